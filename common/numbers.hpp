@@ -1,0 +1,31 @@
+// Number <-> text conversions. Every number the tool reads goes through TextToInt or
+// TextToFloat; every number it writes through IntToText or FloatToText. "." is the
+// decimal point whatever the locale.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vesk {
+
+// Decimal or hexadecimal ("$1F", "0x1F", "X1f") 32-bit integer; 0 for any text the
+// grammar rejects (leading spaces allowed, nothing after the digits).
+int32_t TextToInt(std::u16string_view s);
+
+// Plain decimal: "-42", "0".
+std::u16string IntToText(int32_t value);
+
+// Decimal real, correctly rounded; 0 for any text the grammar rejects and for
+// values beyond the range of a double.
+double TextToFloat(std::u16string_view s);
+
+// General format, at most 15 significant digits taken from the exact binary value
+// (a 16th digit of 5 or more rounds up): 1.5 gives "1.5", 1e15 gives "1E15",
+// 0.00000015 gives "1.5E-7", 1/3 gives "0.333333333333333".
+std::u16string FloatToText(double value);
+
+// Appends FloatToText(value) to out without a temporary (hot path of the writers).
+void AppendFloatText(std::u16string& out, double value);
+
+}  // namespace vesk

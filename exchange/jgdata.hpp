@@ -1,0 +1,183 @@
+// TJGdata: the exchange object. Everything that passes between Jw_cad and the tool
+// during one run lives here: the settings and entities read from JWC_TEMP.TXT, the
+// running (while reading) or last-written (while writing) attribute state, and the
+// output buffer of command lines.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "exchange/records.hpp"
+
+namespace vesk {
+
+struct JGdataProbe;  // test access to the private attribute state
+
+class TJGdata {
+ public:
+  TJGdata();  // every field zero, false or empty, then DataInit
+  ~TJGdata();
+  TJGdata(const TJGdata&) = delete;
+  TJGdata& operator=(const TJGdata&) = delete;
+
+  // --- object ---
+  void DataInit();
+  void DataFree();
+  void StopJwwGaibu();
+  void SetEntNo(int32_t a_yn, int32_t a_no);
+  void SetEntAttr(TJwwEntAttr& at) const;
+  static void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);
+
+  // --- reader ---
+  bool OpenTempFile(const std::u16string& fn);
+
+  // --- output buffer and writer ---
+  void S_Init();
+  void SendMem(const std::u16string& s);
+  void S_Comment(const std::u16string& s);
+  bool SaveTempFile(const std::u16string& fn);
+
+  // --- colour and line-type codes ---
+  int32_t GetColorItems(int32_t col) const;
+  int32_t GetLtypeItems(int32_t ltp) const;
+  static int32_t GetColorDisp(int32_t col);
+
+  // --- attribute commands ---
+  void S_Area();
+  void S_LGrp(int32_t lgrp);
+  void S_Lay(int32_t lay);
+  void S_Col(int32_t col, int32_t mode);
+  void S_Ltp(int32_t ltp, int32_t mode);
+  void S_Wid(int32_t wid);
+  void S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode);
+  void S_Mbs(int32_t mbs);
+  void S_Font(const std::u16string& fnt);
+  void S_PCol(int32_t col, int32_t mode);
+  void S_SCol(int32_t col);
+  void S_SColRGB(int32_t r, int32_t g, int32_t b);
+  void S_Attr(int32_t att);
+  void S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5);
+  void S_Attr(int32_t at1, int32_t at2, int32_t at3, int32_t at4, int32_t at5);
+
+  // --- entity commands ---
+  void S_Line(double x1, double y1, double x2, double y2);
+  void S_PLineStart();
+  void S_PLineEnd();
+  void S_PLineSet(double px1, double py1, double px2, double py2);
+  void S_PLine();
+  void S_PLineReset();
+  void S_Ten(double x, double y);
+  void S_Mark(double x, double y, double bai, double ang, int32_t cod);
+  void S_Circle(double x, double y, double r);
+  void S_Arc(double x, double y, double r, double sa, double ea, double h, double ka);
+  void S_Text(int32_t no, double x1, double y1, double x2, double y2, const std::u16string& m);
+  void S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
+             double ty2, const std::u16string& m);
+  void S_Solid2(double x1, double y1, double x2, double y2);
+  void S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3);
+  void S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                double y4);
+  void S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
+                int32_t cod);
+  void S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
+                int32_t cod);
+  void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
+                double ri);
+  void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
+                double ri);
+
+  // --- settings and tables read from the exchange file ---
+  bool MojiCode = false;  // read as UTF-8: write back as UTF-8 too
+  double Jikukaku = 0.0;  // axis angle, degrees
+  std::u16string ZumenFile;
+  std::array<double, 16> LGrpScale{};
+  double ZumenXsize = 0.0;
+  double ZumenYsize = 0.0;
+  std::array<TJwwMojisyu, 11> Mojisyu{};  // index 1 to 10; 0 unused
+  std::array<int32_t, 356> RGB{};
+  bool Zusun = false;
+  double AreaX1 = 0.0, AreaY1 = 0.0, AreaX2 = 0.0, AreaY2 = 0.0;
+  int32_t CurLGrp = 0, CurLay = 0, CurCol = 0, CurLtp = 0, CurWid = 0, CurMjs = 0;
+  double CurMjsW = 0.0, CurMjsH = 0.0, CurMjsD = 0.0;
+  int32_t CurMjsC = 0;
+  std::u16string CurFont;
+  std::vector<TJwwIndPoint> IPoints;  // 100 entries, by point number 1 to 99
+  int32_t IPointN = 0;
+  bool WidF = false;
+  std::vector<int32_t> LGrpStat;  // 16
+  std::vector<std::u16string> LGrpName;
+  std::vector<int32_t> LayStat;  // 256, by LGrp * 16 + Lay
+  std::vector<std::u16string> LayName;
+
+  // --- entities, each array with its count ---
+  int32_t EntN = 0;
+  std::vector<TJwwEntNo> EntNo;
+  int32_t EntLineN = 0;
+  std::vector<TJwwEntLine> EntLine;
+  TJwwEntLine EntSunLine;  // the dimension line of the dimension being read
+  int32_t EntCircN = 0;
+  std::vector<TJwwEntCircle> EntCirc;
+  int32_t EntArcN = 0;
+  std::vector<TJwwEntArc> EntArc;
+  int32_t EntTextN = 0;
+  std::vector<TJwwEntText> EntText;
+  int32_t EntPntN = 0;
+  std::vector<TJwwEntPnt> EntPnt;
+  int32_t EntMarkN = 0;
+  std::vector<TJwwEntMark> EntMark;
+  int32_t EntDimN = 0;
+  std::vector<TJwwEntDim> EntDim;
+  int32_t EntBlkN = 0;
+  std::vector<TJwwEntBlk> EntBlk;
+  int32_t EntSld2N = 0;
+  std::vector<TJwwEntSld2> EntSld2;
+  int32_t EntSld3N = 0;
+  std::vector<TJwwEntSld3> EntSld3;
+  int32_t EntSld4N = 0;
+  std::vector<TJwwEntSld4> EntSld4;
+  int32_t EntSldCN = 0;
+  std::vector<TJwwEntSldC> EntSldC;
+  int32_t EntSldEN = 0;
+  std::vector<TJwwEntSldC> EntSldE;
+  int32_t EntSldON = 0;
+  std::vector<TJwwEntSldD> EntSldO;
+  int32_t EntSldGN = 0;
+  std::vector<TJwwEntSldD> EntSldG;
+
+  // --- output ---
+  int32_t t_MemN = 0;
+  std::vector<std::u16string> t_Mem;
+  int32_t t_PLineN = 0;
+  std::vector<TJwwPLine> t_PLine;
+
+  int32_t aCol = 0;
+  int32_t aSCol = 0;
+
+ private:
+  friend struct JGdataProbe;
+
+  // Reading: one line of the exchange file (reader.cpp, entity_lines.cpp).
+  void ParseTempFile(const std::u16string& line);
+
+  // Running attribute state while reading; last-written state while writing.
+  bool w_FlgLGrp = false, w_FlgLay = false, w_FlgCol = false, w_FlgLtp = false,
+       w_FlgWid = false, w_FlgMjs = false, w_FlgMbs = false, w_FlgFont = false,
+       w_FlgPCol = false, w_FlgSCol = false;
+  int32_t w_IPNo = 0;
+  int32_t w_LGrp = 0, w_Lay = 0, w_Col = 0, w_Ltp = 0, w_Wid = 0;
+  int32_t w_Mjs = 0;
+  double w_MjsW = 0.0, w_MjsH = 0.0, w_MjsD = 0.0;
+  int32_t w_MjsC = 0;
+  int32_t w_Mbs = 0;
+  std::u16string w_Font;
+  int32_t w_Attr = 0;
+  int32_t w_CrvNo = 0;
+  bool w_CrvFl = false;
+  bool w_DimFl = false;
+  int32_t w_PtCol = 0;
+  int32_t w_SlCol = 0;
+};
+
+}  // namespace vesk

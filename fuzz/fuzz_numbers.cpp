@@ -1,0 +1,31 @@
+// Any UTF-16 text through the number parsers, and every double through FloatToText
+// and back: the parsers never crash, and a rendered number always reads back within
+// the 15-digit rounding.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "common/numbers.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::u16string text(size / 2, u'\0');
+  std::memcpy(text.data(), data, text.size() * 2);
+  (void)vesk::TextToInt(text);
+  (void)vesk::TextToFloat(text);
+
+  if (size >= 8) {
+    double v;
+    std::memcpy(&v, data, 8);
+    if (std::isfinite(v)) {
+      const double back = vesk::TextToFloat(vesk::FloatToText(v));
+      const double tolerance = std::fabs(v) * 1e-14;
+      if (!(std::fabs(back - v) <= tolerance) && !(std::fabs(v) < 1e-300)) std::abort();
+    }
+    int32_t n;
+    std::memcpy(&n, data, 4);
+    if (vesk::TextToInt(vesk::IntToText(n)) != n) std::abort();
+  }
+  return 0;
+}
