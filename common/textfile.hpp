@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vesk {
@@ -10,8 +11,8 @@ namespace vesk {
 enum class TextEncoding {
   kAnsi,     // code page 932, no byte-order mark
   kUtf8,     // UTF-8 with byte-order mark
-  kUtf16LE,  // read only
-  kUtf16BE,  // read only
+  kUtf16LE,  // with byte-order mark; met when reading, the tool never writes it
+  kUtf16BE,  // with byte-order mark; met when reading, the tool never writes it
 };
 
 struct TextLines {
@@ -25,6 +26,16 @@ struct TextLines {
 // opened or read (a folder, no access); undecodable bytes never fail the load.
 std::optional<TextLines> LoadTextLines(const std::u16string& path);
 
+// The lines of a file's bytes, as LoadTextLines takes them: "a\r\n" is one line,
+// "a\r\nb" two, "\r\n" one empty line, "" none. Ill-formed UTF-8 becomes U+FFFD; the
+// last byte of a UTF-16 file of odd length is ignored.
+TextLines DecodeTextLines(std::string_view bytes);
+
+// The bytes SaveTextLines writes: the encoding's byte-order mark (none for kAnsi),
+// then lines[0 .. count-1] (count is capped at lines.size()), each followed by CR LF.
+std::string EncodeTextLines(const std::vector<std::u16string>& lines, size_t count,
+                            TextEncoding encoding);
+
 // Writes lines[0 .. count-1], each followed by CR LF, as UTF-8 with its byte-order
 // mark or as code page 932 ("?" for what it cannot hold). The file is written to a
 // temporary file in the same folder and renamed over path, so the old file stays
@@ -34,3 +45,21 @@ bool SaveTextLines(const std::u16string& path, const std::vector<std::u16string>
                    size_t count, TextEncoding encoding);
 
 }  // namespace vesk
+
+namespace vesk::detail {
+
+// The steps of SaveTextLines, in order, for fault-injection tests.
+enum SaveStep : int {
+  kSaveStepCreate = 1,  // create the temporary file
+  kSaveStepWrite,       // write the bytes (a failure leaves half of them written)
+  kSaveStepFlush,       // flush them to the disk
+  kSaveStepClose,       // close the temporary file
+  kSaveStepRename,      // rename it over the target
+  kSaveStepCount = kSaveStepRename,
+};
+
+// Makes the next SaveTextLines fail at the given step as if the system had refused
+// it; 0 disarms. The fault is used up by that one call, whether or not it got so far.
+void SetSaveFaultForTesting(int step);
+
+}  // namespace vesk::detail

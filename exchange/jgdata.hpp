@@ -36,6 +36,7 @@ class TJGdata {
   // --- output buffer and writer ---
   void S_Init();
   void SendMem(const std::u16string& s);
+  void SendMem(std::u16string&& s);  // the commands' path: the line is moved in
   void S_Comment(const std::u16string& s);
   bool SaveTempFile(const std::u16string& fn);
 
@@ -160,6 +161,44 @@ class TJGdata {
 
   // Reading: one line of the exchange file (reader.cpp, entity_lines.cpp).
   void ParseTempFile(const std::u16string& line);
+
+  // Reader internals (reader.cpp, entity_lines.cpp). The tokens of the line being
+  // read live in r_TokChars/r_TokEnds, reused from line to line, so that a file of a
+  // million entities is tokenized without allocating per token.
+  std::u16string r_TokChars;
+  std::vector<uint32_t> r_TokEnds;
+  std::u16string_view Tok(int32_t i) const;  // "" beyond the last token
+  double TokReal(int32_t i) const;
+  int32_t TokInt(int32_t i) const;
+  // Settings, attribute and point lines, grouped by the first letter of the keyword;
+  // each returns false when the line is not its to take.
+  bool ReadHLine(std::u16string_view key, int32_t a);
+  bool ReadLLine(std::u16string_view key, int32_t a);
+  bool ReadCLine(std::u16string_view key, int32_t a);
+  bool ReadPLine(std::u16string_view key, int32_t a);
+  bool ReadSLine(std::u16string_view key, int32_t a);
+  bool ReadAttrFlag(std::u16string_view key);
+  void ReadName(std::u16string_view key, int32_t a, bool layer);
+  void ReadLGrpOrLay(std::u16string_view key, int32_t a, bool layer);
+  void ReadColLtpWid(std::u16string_view key, int32_t a);
+  void ReadFont(std::u16string_view key);
+  void ReadMjs(std::u16string_view key, int32_t a);
+  void ReadMbs(std::u16string_view key);
+  void ReadIPoint(std::u16string_view key);
+  void ReadIPNo(std::u16string_view key);
+  // Entity lines.
+  void ReadCircle();
+  void ReadArc();
+  void ReadText(int32_t no);
+  void ReadDim();
+  void FillText(TJwwEntText& t, int32_t no) const;
+  void ReadPoint();
+  void ReadMark();
+  void ReadBlock();
+  void ReadSolid(int32_t a);
+  void ReadArcSolid(std::u16string_view key);
+  void ReadFourNumberLine();
+  void EndEntity(bool line);
 
   // Running attribute state while reading; last-written state while writing.
   bool w_FlgLGrp = false, w_FlgLay = false, w_FlgCol = false, w_FlgLtp = false,

@@ -1,9 +1,27 @@
 #!/usr/bin/env bash
-# The main job on the bundled sample: reads samples/JWC_TEMP.TXT and shows what the
-# exchange reader took from it.
+# The main job on the bundled sample: copies samples/ (a small floor plan at 1/50 with
+# four indicated points, and the dialog's settings) to a scratch folder, runs one
+# confirmed run of the tool there without a window, and shows the command lines it
+# wrote back for Jw_cad.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset default >/dev/null
-cmake --build --preset default --target jwcdump
-./build/default/app/jwcdump samples/JWC_TEMP.TXT
+cmake --build --preset default --target vesk
+
+scratch=$(mktemp -d)
+cp samples/* "$scratch/"
+status=0
+./build/default/app/vesk --batch "$scratch" || status=$?
+out="$scratch/JWC_TEMP.TXT"
+
+echo "== $out (exit status $status) =="
+# Jw_cad's file comes in code page 932 unless it starts with a UTF-8 byte-order mark;
+# the answer is written in the same encoding.
+if [ "$(head -c 3 "$out" | od -An -tx1 | tr -d ' ')" = "efbbbf" ]; then
+  tail -c +4 "$out" | tr -d '\r'
+else
+  iconv -f CP932 -t UTF-8 "$out" | tr -d '\r'
+fi
+echo "== the settings were saved to $scratch/dorn.dat =="
+exit "$status"

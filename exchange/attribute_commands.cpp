@@ -1,0 +1,236 @@
+// Attribute lines. Jw_cad applies an attribute line to every entity line after it,
+// so each stateful command writes only when its value changes or its kind's
+// must-write flag is set.
+#include "exchange/jgdata.hpp"
+
+#include <string>
+#include <utility>
+
+#include "exchange/command_line.hpp"
+
+namespace vesk {
+
+namespace {
+
+// The rule every stateful command shares: due when the flag is set or the value
+// differs from the last one written; a due line takes the value and clears the flag.
+template <typename T>
+bool TakeIfDue(bool& must_write, T& last_written, const T& value) {
+  if (!must_write && last_written == value) {
+    return false;
+  }
+  last_written = value;
+  must_write = false;
+  return true;
+}
+
+// Jw_cad's font line: "cn", a double quote and "$", then the font name.
+constexpr std::u16string_view kFontPrefix = u"cn\"$";
+
+constexpr int32_t kMaxWidth = 30000;
+constexpr int32_t kMaxSolidColor = 0xFFFFFF;
+
+bool InByte(int32_t v) { return v >= 0 && v <= 255; }
+
+}  // namespace
+
+void TJGdata::S_Area() {
+  std::u16string& line = detail::StartCommandLine(u"hn");
+  detail::AppendReals(line, {AreaX1, AreaY1, AreaX2, AreaY2});
+  SendMem(std::u16string(line));
+}
+
+void TJGdata::S_LGrp(int32_t lgrp) {
+  if (!TakeIfDue(w_FlgLGrp, w_LGrp, lgrp)) {
+    return;
+  }
+  std::u16string& line = detail::StartCommandLine(u"lg");
+  detail::AppendHex(line, lgrp);
+  SendMem(std::u16string(line));
+  w_FlgLay = true;  // Jw_cad expects a layer line after every layer-group line
+}
+
+void TJGdata::S_Lay(int32_t lay) {
+  if (!TakeIfDue(w_FlgLay, w_Lay, lay)) {
+    return;
+  }
+  std::u16string& line = detail::StartCommandLine(u"ly");
+  detail::AppendHex(line, lay);
+  SendMem(std::u16string(line));
+}
+
+void TJGdata::S_Col(int32_t col, int32_t mode) {
+  if (mode == 1) {
+    col = GetColorItems(col);
+  }
+  if (!TakeIfDue(w_FlgCol, w_Col, col)) {
+    return;
+  }
+  std::u16string& line = detail::StartCommandLine(u"lc");
+  detail::AppendInt(line, col);
+  SendMem(std::u16string(line));
+  w_FlgSCol = false;
+}
+
+void TJGdata::S_Ltp(int32_t ltp, int32_t mode) {
+  if (mode == 1) {
+    ltp = GetLtypeItems(ltp);
+  }
+  if (!TakeIfDue(w_FlgLtp, w_Ltp, ltp)) {
+    return;
+  }
+  std::u16string& line = detail::StartCommandLine(u"lt");
+  detail::AppendInt(line, ltp);
+  SendMem(std::u16string(line));
+}
+
+void TJGdata::S_Wid(int32_t wid) {
+  // Without a width line in the input Jw_cad does not take width lines back.
+  if (!WidF) {
+    return;
+  }
+  if (wid == -1) {
+    wid = CurWid;
+  }
+  if (wid < 0 || wid > kMaxWidth) {
+    wid = 0;
+  }
+  if (!TakeIfDue(w_FlgWid, w_Wid, wid)) {
+    return;
+  }
+  std::u16string& line = detail::StartCommandLine(u"lw");
+  detail::AppendInt(line, wid);
+  SendMem(std::u16string(line));
+}
+
+void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
+  if (mode == 1) {
+    col = GetColorItems(col);
+  }
+  if (mjs < 0 || mjs > 10) {
+    mjs = CurMjs;
+    if (mjs == 0) {
+      mw = CurMjsW;
+      mh = CurMjsH;
+      md = CurMjsD;
+      col = CurMjsC;
+    }
+  }
+  // The free size is compared exactly: any change of size must reach Jw_cad.
+  const bool free_size_changed =
+      mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
+  if (!w_FlgMjs && mjs == w_Mjs && !free_size_changed) {
+    return;
+  }
+
+  std::u16string& line = detail::StartCommandLine(u"cn");
+  if (mjs == 0) {
+    line.push_back(u'0');
+    detail::AppendReals(line, {mw, mh, md, static_cast<double>(col)});
+    w_MjsW = mw;
+    w_MjsH = mh;
+    w_MjsD = md;
+    w_MjsC = col;
+  } else {
+    detail::AppendInt(line, mjs);
+  }
+  SendMem(std::u16string(line));
+  w_Mjs = mjs;
+  w_FlgMjs = false;
+}
+
+void TJGdata::S_Mbs(int32_t mbs) {
+  if (mbs < 0 || mbs > 8) {
+    mbs = 0;
+  }
+  if (!TakeIfDue(w_FlgMbs, w_Mbs, mbs)) {
+    return;
+  }
+  std::u16string& line = detail::StartCommandLine(u"cc");
+  detail::AppendInt(line, mbs);
+  SendMem(std::u16string(line));
+}
+
+void TJGdata::S_Font(const std::u16string& fnt) {
+  const std::u16string& name = (fnt.empty() || fnt == u"<>") ? CurFont : fnt;
+  if (!w_FlgFont && name == w_Font) {
+    return;
+  }
+  std::u16string line(kFontPrefix);
+  line += name;
+  w_Font = name;
+  w_FlgFont = false;
+  SendMem(std::move(line));
+}
+
+void TJGdata::S_PCol(int32_t col, int32_t mode) {
+  if (mode == 1) {
+    col = GetColorItems(col);
+  }
+  if (!TakeIfDue(w_FlgPCol, w_PtCol, col)) {
+    return;
+  }
+  std::u16string& line = detail::StartCommandLine(u"pn");
+  detail::AppendInt(line, col);
+  SendMem(std::u16string(line));
+}
+
+// "lc10 v" selects colour 10 and its RGB value in one line, so it is also the last
+// colour line written.
+void TJGdata::S_SCol(int32_t col) {
+  if (col < 0 || col > kMaxSolidColor) {
+    col = 0;
+  }
+  if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && col == w_SlCol) {
+    return;
+  }
+  std::u16string& line = detail::StartCommandLine(u"lc10 ");
+  detail::AppendInt(line, col);
+  SendMem(std::u16string(line));
+  w_SlCol = col;
+  w_FlgSCol = false;
+  w_Col = 10;
+  w_FlgCol = false;
+}
+
+void TJGdata::S_SColRGB(int32_t r, int32_t g, int32_t b) {
+  if (!InByte(r)) {
+    r = 0;
+  }
+  if (!InByte(g)) {
+    g = 0;
+  }
+  if (!InByte(b)) {
+    b = 0;
+  }
+  S_SCol(r + g * 256 + b * 65536);
+}
+
+void TJGdata::S_Attr(int32_t att) {
+  S_Attr((att & 1) != 0, (att & 2) != 0, (att & 4) != 0, (att & 8) != 0, (att & 16) != 0);
+}
+
+// z4 is not written beside z5.
+void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5) {
+  if (at1) {
+    SendMem(std::u16string(u"z1"));
+  }
+  if (at2) {
+    SendMem(std::u16string(u"z2"));
+  }
+  if (at3) {
+    SendMem(std::u16string(u"z3"));
+  }
+  if (at4 && !at5) {
+    SendMem(std::u16string(u"z4"));
+  }
+  if (at5) {
+    SendMem(std::u16string(u"z5"));
+  }
+}
+
+void TJGdata::S_Attr(int32_t at1, int32_t at2, int32_t at3, int32_t at4, int32_t at5) {
+  S_Attr(at1 != 0, at2 != 0, at3 != 0, at4 != 0, at5 != 0);
+}
+
+}  // namespace vesk

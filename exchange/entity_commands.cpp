@@ -1,0 +1,287 @@
+// Entity lines. Each command writes one entity from its arguments alone, or nothing
+// when the geometry is degenerate: Jw_cad would otherwise create an entity that
+// cannot be seen or picked.
+#include "exchange/jgdata.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "common/geometry.hpp"
+#include "common/numbers.hpp"
+#include "common/text.hpp"
+#include "exchange/command_line.hpp"
+
+namespace vesk {
+
+namespace {
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the tolerances below are compared in 80-bit extended precision");
+
+// Coinciding points, zero lengths and radii. Compared in extended precision, where
+// this lies just below the double nearest to 1e-10: a double 1e-10 counts as non-zero.
+constexpr long double kZeroEps = 1e-10L;
+
+bool Coincide(double x1, double y1, double x2, double y2) {
+  return std::fabs(static_cast<long double>(x2) - x1) < kZeroEps &&
+         std::fabs(static_cast<long double>(y2) - y1) < kZeroEps;
+}
+
+// For radii, where a negative value is as useless as zero.
+bool NotPositive(double v) { return static_cast<long double>(v) <= kZeroEps; }
+
+bool NearZero(double v) { return std::fabs(static_cast<long double>(v)) <= kZeroEps; }
+
+bool ZeroDirection(double dx, double dy) { return NearZero(dx) && NearZero(dy); }
+
+// True when the text is only spaces, ideographic spaces and control characters. The
+// first code unit settles it for almost every text without building the stripped copy.
+bool Blank(std::u16string_view m) {
+  if (m.empty()) {
+    return true;
+  }
+  return StripSpaces(m.substr(0, 1)).empty() && StripSpaces(m).empty();
+}
+
+std::u16string_view TextKeyword(int32_t no) {
+  constexpr std::u16string_view kKeywords[] = {u"ch", u"cv", u"cs", u"cr", u"co",
+                                               u"cp", u"ct", u"ck", u"cz", u"c2"};
+  return (no >= 1 && no <= 9) ? kKeywords[no] : kKeywords[0];
+}
+
+// A text or value line: keyword, reference point, direction, a double quote and the
+// text, which runs to the end of the line and is neither closed nor escaped.
+std::u16string TextLine(std::u16string_view keyword, double x1, double y1, double x2, double y2,
+                        std::u16string_view m) {
+  std::u16string& line = detail::StartCommandLine(keyword);
+  detail::AppendReals(line, {x1, y1, x2, y2});
+  line += u" \"";
+  line += m;
+  return std::u16string(line);
+}
+
+// The measured value of a dimension is rounded to a multiple of this, so that the
+// binary noise of the distance does not show (√2 gives 1.4142135624).
+constexpr long double kValueStep = 1e-10L;
+
+// std::trunc rather than an integer cast: the quotient passes the range of every
+// integer type from a length of about 1e9 on, and NaN must stay NaN.
+double RoundedLength(double lx1, double ly1, double lx2, double ly2) {
+  const long double length = PointDistance(lx1, ly1, lx2, ly2);
+  return static_cast<double>(std::trunc(length / kValueStep + 0.5L) * kValueStep);
+}
+
+bool SolidCodeC(int32_t cod) { return cod == 0 || cod == 5 || cod == 100 || cod == -1; }
+bool SolidCodeD(int32_t cod) { return cod == 0 || cod == 100; }
+
+}  // namespace
+
+void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
+  if (Coincide(x1, y1, x2, y2)) {
+    return;
+  }
+  // A line of four numbers without a keyword is Jw_cad's line entity.
+  std::u16string& line = detail::StartCommandLine(u"");
+  detail::AppendReals(line, {x1, y1, x2, y2});
+  SendMem(std::u16string(line));
+}
+
+void TJGdata::S_PLineStart() { SendMem(std::u16string(u"pl")); }
+
+void TJGdata::S_PLineEnd() { SendMem(std::u16string(u"#")); }
+
+void TJGdata::S_PLineSet(double px1, double py1, double px2, double py2) {
+  t_PLineN = std::max(t_PLineN, 0) + 1;
+  t_PLine.resize(static_cast<size_t>(t_PLineN));
+  t_PLine.back() = TJwwPLine{px1, py1, px2, py2};
+}
+
+void TJGdata::S_PLine() {
+  const size_t n = std::min(static_cast<size_t>(std::max(t_PLineN, 0)), t_PLine.size());
+  if (n == 0) {
+    return;
+  }
+  // One segment needs no polyline frame.
+  if (n == 1) {
+    S_Line(t_PLine[0].x1, t_PLine[0].y1, t_PLine[0].x2, t_PLine[0].y2);
+    return;
+  }
+  S_PLineStart();
+  for (size_t i = 0; i < n; ++i) {
+    S_Line(t_PLine[i].x1, t_PLine[i].y1, t_PLine[i].x2, t_PLine[i].y2);
+  }
+  S_PLineEnd();
+}
+
+void TJGdata::S_PLineReset() {
+  t_PLineN = 0;
+  std::vector<TJwwPLine>().swap(t_PLine);
+}
+
+void TJGdata::S_Ten(double x, double y) {
+  std::u16string& line = detail::StartCommandLine(u"pt");
+  detail::AppendReals(line, {x, y});
+  SendMem(std::u16string(line));
+}
+
+void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
+  if (cod < -7 || cod > 11) {
+    cod = -3;  // codes outside -7 to 11 fall back to marker -3
+  }
+  if (NearZero(bai)) {
+    bai = 1;  // a marker of scale 0 would not show
+  }
+  std::u16string& line = detail::StartCommandLine(u"pt");
+  detail::AppendReals(line, {x, y, bai, ang});
+  line.push_back(u' ');
+  detail::AppendInt(line, cod);
+  SendMem(std::u16string(line));
+}
+
+void TJGdata::S_Circle(double x, double y, double r) {
+  if (NotPositive(r)) {
+    return;
+  }
+  std::u16string& line = detail::StartCommandLine(u"ci");
+  detail::AppendReals(line, {x, y, r});
+  SendMem(std::u16string(line));
+}
+
+void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
+  if (NotPositive(r) || NearZero(h)) {
+    return;
+  }
+  // Seven numbers against the circle's three tell Jw_cad it is an arc.
+  std::u16string& line = detail::StartCommandLine(u"ci");
+  detail::AppendReals(line, {x, y, r, sa, ea, h, ka});
+  SendMem(std::u16string(line));
+}
+
+void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2,
+                     const std::u16string& m) {
+  if (ZeroDirection(x2, y2) || Blank(m)) {
+    return;
+  }
+  SendMem(TextLine(TextKeyword(no), x1, y1, x2, y2, m));
+}
+
+void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
+                    double tx2, double ty2, const std::u16string& m) {
+  if (Coincide(lx1, ly1, lx2, ly2) || ZeroDirection(tx2, ty2)) {
+    return;
+  }
+  SendMem(std::u16string(u"msg"));
+  S_Line(lx1, ly1, lx2, ly2);
+  if (!Blank(m)) {
+    SendMem(TextLine(u"cs", tx1, ty1, tx2, ty2, m));
+    return;
+  }
+  std::u16string value;
+  AppendFloatText(value, RoundedLength(lx1, ly1, lx2, ly2));
+  SendMem(TextLine(u"cs", tx1, ty1, tx2, ty2, value));
+}
+
+void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
+  if (Coincide(x1, y1, x2, y2)) {
+    return;
+  }
+  std::u16string& line = detail::StartCommandLine(u"sl");
+  detail::AppendReals(line, {x1, y1, x2, y2});
+  SendMem(std::u16string(line));
+}
+
+void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
+  if (Coincide(x1, y1, x2, y2) || Coincide(x2, y2, x3, y3) || Coincide(x3, y3, x1, y1)) {
+    return;
+  }
+  std::u16string& line = detail::StartCommandLine(u"sl");
+  detail::AppendReals(line, {x1, y1, x2, y2, x3, y3});
+  SendMem(std::u16string(line));
+}
+
+// A four-corner solid with two corners together is a triangle, or nothing when the
+// coinciding corners are diagonal. The order of the tests decides which corners the
+// triangle keeps.
+void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                       double y4) {
+  if (Coincide(x2, y2, x1, y1)) {
+    return S_Solid3(x1, y1, x3, y3, x4, y4);
+  }
+  if (Coincide(x3, y3, x1, y1)) {
+    return;
+  }
+  if (Coincide(x4, y4, x1, y1)) {
+    return S_Solid3(x1, y1, x2, y2, x3, y3);
+  }
+  if (Coincide(x3, y3, x2, y2)) {
+    return S_Solid3(x1, y1, x2, y2, x4, y4);
+  }
+  if (Coincide(x4, y4, x2, y2)) {
+    return;
+  }
+  if (Coincide(x4, y4, x3, y3)) {
+    return S_Solid3(x1, y1, x2, y2, x3, y3);
+  }
+  std::u16string& line = detail::StartCommandLine(u"sl");
+  detail::AppendReals(line, {x1, y1, x2, y2, x3, y3, x4, y4});
+  SendMem(std::u16string(line));
+}
+
+void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
+                       int32_t cod) {
+  if (NotPositive(r) || NearZero(h) || !SolidCodeC(cod)) {
+    return;
+  }
+  std::u16string& line = detail::StartCommandLine(u"sc");
+  detail::AppendReals(line, {x, y, r, h, ka, sa, da});
+  line.push_back(u' ');
+  detail::AppendInt(line, cod);
+  SendMem(std::u16string(line));
+}
+
+void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
+                       int32_t cod) {
+  if (NotPositive(r) || NearZero(h) || !SolidCodeD(cod)) {
+    return;
+  }
+  std::u16string& line = detail::StartCommandLine(u"se");
+  detail::AppendReals(line, {x, y, r, h, ka, sa, da});
+  line.push_back(u' ');
+  detail::AppendInt(line, cod);
+  SendMem(std::u16string(line));
+}
+
+namespace {
+
+// The inner radius of a ring solid must be positive and smaller than r by more
+// than the tolerance.
+bool RingDegenerate(double r, double h, double ri) {
+  return NotPositive(r) || NearZero(h) || NotPositive(ri) ||
+         static_cast<long double>(ri) >= static_cast<long double>(r) - kZeroEps;
+}
+
+}  // namespace
+
+void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
+                       double ri) {
+  if (RingDegenerate(r, h, ri)) {
+    return;
+  }
+  std::u16string& line = detail::StartCommandLine(u"so");
+  detail::AppendReals(line, {x, y, r, h, ka, sa, da, ri});
+  SendMem(std::u16string(line));
+}
+
+void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
+                       double ri) {
+  if (RingDegenerate(r, h, ri)) {
+    return;
+  }
+  std::u16string& line = detail::StartCommandLine(u"sg");
+  detail::AppendReals(line, {x, y, r, h, ka, sa, da, ri});
+  SendMem(std::u16string(line));
+}
+
+}  // namespace vesk

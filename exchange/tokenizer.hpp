@@ -1,0 +1,37 @@
+// Cutting one line of the exchange file into tokens.
+//
+// Until the first double quote or equals sign a line is split at spaces and tabs;
+// from there on the rest of the line (the quoted tail) is one token, spaces
+// included, which is how Jw_cad passes file names, texts and font names.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vesk {
+
+// Jw_cad's lines never come near this; the excess of a longer line is ignored.
+inline constexpr int32_t kMaxLineTokens = 400;
+
+// Splits line into tokens and returns their count a (1 to kMaxLineTokens).
+//
+// Splitting mode: a double quote ends it and is dropped, an equals sign ends it and
+// is kept; a space or tab closes the current token unless it is still empty (so runs
+// of blanks give no empty tokens); other code units below U+0020 are dropped. After
+// splitting mode every code unit from U+0020 up goes into the current token. A line
+// that ends with a blank counts its empty last token: "hk 2 " gives a = 3, and a
+// blank line gives a = 1 with an empty token 0.
+//
+// The characters of all tokens go back to back at the start of chars, and the end
+// offset of token i into ends[i]. Both are scratch storage: chars only ever grows
+// (what stands after the last token means nothing), ends is cleared first, so a
+// caller that keeps them from line to line allocates nothing once they have grown.
+int32_t TokenizeLine(std::u16string_view line, std::u16string& chars, std::vector<uint32_t>& ends);
+
+// Token i of a line split by TokenizeLine; "" for i outside 0 .. a-1.
+std::u16string_view TokenAt(const std::u16string& chars, const std::vector<uint32_t>& ends,
+                            int32_t i);
+
+}  // namespace vesk

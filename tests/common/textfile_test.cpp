@@ -1,0 +1,339 @@
+#include "common/textfile.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/files.hpp"
+
+namespace vesk {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::u16string>;
+
+const std::string kUtf8Mark = "\xEF\xBB\xBF";
+
+std::string Raw(const char* bytes, size_t size) { return std::string(bytes, size); }
+
+// ---- Decoding: byte-order marks, line ends, NUL. ----
+
+struct DecodeCase {
+  const char* name;
+  std::string bytes;
+  TextEncoding encoding;
+  Lines lines;
+};
+
+TEST(DecodeTextLines, SplitsLines) {
+  const DecodeCase cases[] = {
+      {"empty file", "", TextEncoding::kAnsi, {}},
+      {"one line, CR LF", "a\r\n", TextEncoding::kAnsi, {u"a"}},
+      {"last line without break", "a\r\nb", TextEncoding::kAnsi, {u"a", u"b"}},
+      {"one empty line", "\r\n", TextEncoding::kAnsi, {u""}},
+      {"blank lines", "\n\n\n", TextEncoding::kAnsi, {u"", u"", u""}},
+      {"lone CRs", "\r\r", TextEncoding::kAnsi, {u"", u""}},
+      {"mixed breaks", "a\nb\rc\r\nd", TextEncoding::kAnsi, {u"a", u"b", u"c", u"d"}},
+      {"LF CR is two breaks", "a\n\rb", TextEncoding::kAnsi, {u"a", u"", u"b"}},
+      {"empty line before the end", "a\r\n\r\n", TextEncoding::kAnsi, {u"a", u""}},
+      {"spaces kept", " a \t\r\n", TextEncoding::kAnsi, {u" a \t"}},
+      {"NUL ends the text", Raw("a\0b\r\nc", 6), TextEncoding::kAnsi, {u"a"}},
+      {"NUL first", Raw("\0abc", 4), TextEncoding::kAnsi, {}},
+      {"NUL after a break", Raw("a\r\n\0\r\n", 6), TextEncoding::kAnsi, {u"a"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TextLines text = DecodeTextLines(c.bytes);
+    EXPECT_EQ(text.encoding, c.encoding);
+    EXPECT_EQ(text.lines, c.lines);
+  }
+}
+
+TEST(DecodeTextLines, ByteOrderMarkSelectsTheEncoding) {
+  const DecodeCase cases[] = {
+      {"code page 932", "\x90\xA1\x96\x40\r\n", TextEncoding::kAnsi, {u"寸法"}},
+      {"UTF-8", kUtf8Mark + "\xE5\xAF\xB8\xE6\xB3\x95\r\nb", TextEncoding::kUtf8, {u"寸法", u"b"}},
+      {"UTF-8 mark only", kUtf8Mark, TextEncoding::kUtf8, {}},
+      {"UTF-8 mark only once", kUtf8Mark + kUtf8Mark + "x", TextEncoding::kUtf8, {u"\uFEFFx"}},
+      {"UTF-8 NUL", kUtf8Mark + Raw("a\0b", 3), TextEncoding::kUtf8, {u"a"}},
+      {"UTF-8 ill-formed",
+       kUtf8Mark + "a\xFF"
+                   "b",
+       TextEncoding::kUtf8,
+       {u"a\uFFFDb"}},
+      {"UTF-16 LE",
+       Raw("\xFF\xFE"
+           "a\0\r\0\n\0\xF8\x5B",
+           10),
+       TextEncoding::kUtf16LE,
+       {u"a", u"寸"}},
+      {"UTF-16 BE", Raw("\xFE\xFF\0a\0\r\0\n\x5B\xF8", 10), TextEncoding::kUtf16BE, {u"a", u"寸"}},
+      {"UTF-16 LE mark only", "\xFF\xFE", TextEncoding::kUtf16LE, {}},
+      {"UTF-16 LE odd length",
+       Raw("\xFF\xFE"
+           "a\0b",
+           5),
+       TextEncoding::kUtf16LE,
+       {u"a"}},
+      {"UTF-16 BE mark and one byte", "\xFE\xFF\x41", TextEncoding::kUtf16BE, {}},
+      {"UTF-16 LE NUL",
+       Raw("\xFF\xFE"
+           "a\0\0\0b\0",
+           8),
+       TextEncoding::kUtf16LE,
+       {u"a"}},
+      {"UTF-16 LE surrogate pair",
+       Raw("\xFF\xFE\x3D\xD8\x00\xDE", 6),
+       TextEncoding::kUtf16LE,
+       {u"\U0001F600"}},
+      {"half a UTF-8 mark is code page 932", "\xEF\xBB", TextEncoding::kAnsi, {u"\uFFFD"}},
+      {"code page 932 lead byte before CR LF", "\x81\r\nx", TextEncoding::kAnsi, {u"\uFFFD", u"x"}},
+      {"code page 932 single FE", "\xFE", TextEncoding::kAnsi, {u"\uF8F2"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TextLines text = DecodeTextLines(c.bytes);
+    EXPECT_EQ(text.encoding, c.encoding);
+    EXPECT_EQ(text.lines, c.lines);
+  }
+}
+
+// ---- Encoding: marks, CR LF after every line. ----
+
+struct EncodeCase {
+  const char* name;
+  Lines lines;
+  size_t count;
+  TextEncoding encoding;
+  std::string bytes;
+};
+
+TEST(EncodeTextLines, WritesMarkAndLines) {
+  const EncodeCase cases[] = {
+      {"nothing", {}, 0, TextEncoding::kAnsi, ""},
+      {"nothing, UTF-8", {}, 0, TextEncoding::kUtf8, kUtf8Mark},
+      {"hq", {u"hq"}, 1, TextEncoding::kAnsi, "hq\r\n"},
+      {"hq, UTF-8", {u"hq"}, 1, TextEncoding::kUtf8, kUtf8Mark + "hq\r\n"},
+      {"first lines only", {u"a", u"b", u"c"}, 2, TextEncoding::kAnsi, "a\r\nb\r\n"},
+      {"count beyond the lines", {u"a"}, 5, TextEncoding::kAnsi, "a\r\n"},
+      {"empty lines", {u"", u""}, 2, TextEncoding::kAnsi, "\r\n\r\n"},
+      {"quote at the end", {u"cn\"$a\""}, 1, TextEncoding::kAnsi, "cn\"$a\"\r\n"},
+      {"kanji, code page 932", {u"寸法"}, 1, TextEncoding::kAnsi, "\x90\xA1\x96\x40\r\n"},
+      {"kanji, UTF-8",
+       {u"寸法"},
+       1,
+       TextEncoding::kUtf8,
+       kUtf8Mark + "\xE5\xAF\xB8\xE6\xB3\x95\r\n"},
+      {"unmappable", {u"caf\u00E9 \U0001F600"}, 1, TextEncoding::kAnsi, "caf? ?\r\n"},
+      {"unmappable kept in UTF-8", {u"\u00E9"}, 1, TextEncoding::kUtf8, kUtf8Mark + "\xC3\xA9\r\n"},
+      {"UTF-16 LE",
+       {u"a寸"},
+       1,
+       TextEncoding::kUtf16LE,
+       Raw("\xFF\xFE"
+           "a\0\xF8\x5B\r\0\n\0",
+           10)},
+      {"UTF-16 BE", {u"a寸"}, 1, TextEncoding::kUtf16BE, Raw("\xFE\xFF\0a\x5B\xF8\0\r\0\n", 10)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(EncodeTextLines(c.lines, c.count, c.encoding), c.bytes);
+  }
+}
+
+TEST(EncodeTextLines, ReadsBackAsWritten) {
+  const Lines lines = {u"hq", u"", u"cn\"$<ＭＳ ゴシック>", u"ｱｲｳ \uE000 ⅰ≒", u" -58.09 1"};
+  for (const auto encoding :
+       {TextEncoding::kAnsi, TextEncoding::kUtf8, TextEncoding::kUtf16LE, TextEncoding::kUtf16BE}) {
+    SCOPED_TRACE(static_cast<int>(encoding));
+    const TextLines back = DecodeTextLines(EncodeTextLines(lines, lines.size(), encoding));
+    EXPECT_EQ(back.encoding, encoding);
+    EXPECT_EQ(back.lines, lines);
+  }
+}
+
+// ---- Files. ----
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> Listing(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class TextFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = fs::temp_directory_path() / (std::string("vesk_textfile_") + info->name() + "_" +
+                                           std::to_string(std::random_device{}()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(folder_, ignored);
+  }
+  fs::path File(const char* name) const { return folder_ / name; }
+  static std::u16string Name(const fs::path& path) { return PathText(path); }
+
+  fs::path folder_;
+};
+
+TEST_F(TextFileTest, LoadsTheSampleAndSavesItByteForByte) {
+  const fs::path sample = fs::path(VESK_FIXTURES_DIR) / "textfile" / "four-points.txt";
+  const auto text = LoadTextLines(Name(sample));
+  ASSERT_TRUE(text.has_value());
+  EXPECT_EQ(text->encoding, TextEncoding::kAnsi);
+  ASSERT_EQ(text->lines.size(), 19u);
+  EXPECT_EQ(text->lines.front(), u"hq");
+  EXPECT_EQ(text->lines[8], u"hp1-  -39902.7596123089 -21231.6354329471");
+  EXPECT_EQ(text->lines[17], u"cn\"$<ＭＳ ゴシック>");
+  EXPECT_EQ(text->lines.back(), u"#");
+
+  const fs::path copy = File("JWC_TEMP.TXT");
+  ASSERT_TRUE(SaveTextLines(Name(copy), text->lines, text->lines.size(), TextEncoding::kAnsi));
+  EXPECT_EQ(ReadBytes(copy), ReadBytes(sample));
+}
+
+TEST_F(TextFileTest, SaveReplacesTheWholeFileAndLoadReadsItBack) {
+  const fs::path target = File("dorn.dat");
+  WriteBytes(target, std::string(5000, 'x'));
+  const Lines lines = {u"120", u"", u"寸法 mm"};
+  ASSERT_TRUE(SaveTextLines(Name(target), lines, lines.size(), TextEncoding::kUtf8));
+  EXPECT_EQ(ReadBytes(target), kUtf8Mark + "120\r\n\r\n\xE5\xAF\xB8\xE6\xB3\x95 mm\r\n");
+  EXPECT_EQ(Listing(folder_), std::vector<std::string>{"dorn.dat"});
+
+  const auto back = LoadTextLines(Name(target));
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->encoding, TextEncoding::kUtf8);
+  EXPECT_EQ(back->lines, lines);
+}
+
+TEST_F(TextFileTest, LoadsALargeFileWhole) {
+  std::string bytes;
+  constexpr int kLines = 200000;
+  for (int i = 0; i < kLines; ++i) {
+    bytes += "ch 10.5 20.25 1 0 \"\x90\xA1\x96\x40 " + std::to_string(i) + "\r\n";
+  }
+  const fs::path target = File("large.txt");
+  WriteBytes(target, bytes);
+  const auto text = LoadTextLines(Name(target));
+  ASSERT_TRUE(text.has_value());
+  ASSERT_EQ(text->lines.size(), static_cast<size_t>(kLines));
+  EXPECT_EQ(text->lines.back(), u"ch 10.5 20.25 1 0 \"寸法 199999");
+}
+
+TEST_F(TextFileTest, LoadFailsWhereNothingCanBeRead) {
+  EXPECT_FALSE(LoadTextLines(u"").has_value());
+  EXPECT_FALSE(LoadTextLines(Name(File("missing.txt"))).has_value());
+  EXPECT_FALSE(LoadTextLines(Name(folder_)).has_value());
+  EXPECT_FALSE(LoadTextLines(Name(File("missing") / "a.txt")).has_value());
+}
+
+TEST_F(TextFileTest, LoadFailsWithoutReadPermission) {
+  const fs::path target = File("locked.txt");
+  WriteBytes(target, "a\r\n");
+  fs::permissions(target, fs::perms::none);
+  if (std::ifstream(target).is_open()) {
+    GTEST_SKIP() << "permissions are not enforced for this user";
+  }
+  EXPECT_FALSE(LoadTextLines(Name(target)).has_value());
+}
+
+TEST_F(TextFileTest, EmptyFileLoadsAsNoLines) {
+  const fs::path target = File("empty.txt");
+  WriteBytes(target, "");
+  const auto text = LoadTextLines(Name(target));
+  ASSERT_TRUE(text.has_value());
+  EXPECT_TRUE(text->lines.empty());
+}
+
+// ---- Failures while saving: the old file stays whole and no temporary file remains. ----
+
+const Lines kNewLines = {u"new", u"寸法"};
+const std::string kOldBytes = "old\r\nfile\r\n";
+
+TEST_F(TextFileTest, FaultAtEveryStepKeepsTheOldFile) {
+  const fs::path target = File("JWC_TEMP.TXT");
+  int step = 1;
+  for (;; ++step) {
+    SCOPED_TRACE(step);
+    WriteBytes(target, kOldBytes);
+    detail::SetSaveFaultForTesting(step);
+    if (SaveTextLines(Name(target), kNewLines, kNewLines.size(), TextEncoding::kAnsi)) {
+      break;
+    }
+    EXPECT_EQ(ReadBytes(target), kOldBytes);
+    EXPECT_EQ(Listing(folder_), std::vector<std::string>{"JWC_TEMP.TXT"});
+  }
+  EXPECT_EQ(step, detail::kSaveStepCount + 1);
+  EXPECT_EQ(ReadBytes(target), "new\r\n\x90\xA1\x96\x40\r\n");
+}
+
+TEST_F(TextFileTest, FaultAtEveryStepLeavesNoNewFile) {
+  const fs::path target = File("dorn.dat");
+  for (int step = 1; step <= detail::kSaveStepCount; ++step) {
+    SCOPED_TRACE(step);
+    detail::SetSaveFaultForTesting(step);
+    EXPECT_FALSE(SaveTextLines(Name(target), kNewLines, kNewLines.size(), TextEncoding::kUtf8));
+    EXPECT_TRUE(Listing(folder_).empty());
+  }
+}
+
+TEST_F(TextFileTest, FaultIsUsedUpByOneSave) {
+  const fs::path target = File("a.txt");
+  detail::SetSaveFaultForTesting(detail::kSaveStepWrite);
+  EXPECT_FALSE(SaveTextLines(Name(target), kNewLines, kNewLines.size(), TextEncoding::kAnsi));
+  EXPECT_TRUE(SaveTextLines(Name(target), kNewLines, kNewLines.size(), TextEncoding::kAnsi));
+}
+
+TEST_F(TextFileTest, SaveFailsInAFolderThatDoesNotExist) {
+  EXPECT_FALSE(SaveTextLines(Name(File("missing") / "JWC_TEMP.TXT"), kNewLines, kNewLines.size(),
+                             TextEncoding::kAnsi));
+  EXPECT_TRUE(Listing(folder_).empty());
+  EXPECT_FALSE(SaveTextLines(u"", kNewLines, kNewLines.size(), TextEncoding::kAnsi));
+}
+
+TEST_F(TextFileTest, SaveFailsOverAFolder) {
+  const fs::path target = File("JWC_TEMP.TXT");
+  fs::create_directory(target);
+  WriteBytes(target / "inside.txt", kOldBytes);
+  EXPECT_FALSE(SaveTextLines(Name(target), kNewLines, kNewLines.size(), TextEncoding::kAnsi));
+  EXPECT_EQ(Listing(folder_), std::vector<std::string>{"JWC_TEMP.TXT"});
+  EXPECT_EQ(ReadBytes(target / "inside.txt"), kOldBytes);
+}
+
+TEST_F(TextFileTest, SaveFailsInAReadOnlyFolder) {
+  const fs::path target = File("JWC_TEMP.TXT");
+  WriteBytes(target, kOldBytes);
+  fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+  if (std::ofstream(File("probe")).is_open()) {
+    fs::remove(File("probe"));
+    GTEST_SKIP() << "permissions are not enforced for this user";
+  }
+  EXPECT_FALSE(SaveTextLines(Name(target), kNewLines, kNewLines.size(), TextEncoding::kAnsi));
+  EXPECT_EQ(ReadBytes(target), kOldBytes);
+  EXPECT_EQ(Listing(folder_), std::vector<std::string>{"JWC_TEMP.TXT"});
+}
+
+}  // namespace
+}  // namespace vesk

@@ -1,0 +1,179 @@
+// vesk --batch on fixture folders. Each fixture holds what Jw_cad and an earlier run
+// left in the tool's folder (JWC_TEMP.TXT, perhaps dorn.dat) and, in expected/, the
+// folder's files after the run, the exit status and what went to standard error. The
+// run happens in a copy whose name has a space and Japanese characters in it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kFixtures = VESK_E2E_FIXTURES_DIR;
+const std::string kVesk = VESK_BINARY;
+
+std::optional<std::string> ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    return std::nullopt;
+  }
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::set<std::string> FileNames(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.is_regular_file()) {
+      names.insert(entry.path().filename().string());
+    }
+  }
+  return names;
+}
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "vesk-e2e-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) {
+      path_ = pattern;
+    }
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs vesk with args, its standard output and error captured in files under scratch.
+RunResult RunVesk(const std::vector<std::string>& args, const fs::path& scratch) {
+  const std::string out_path = (scratch / "stdout.txt").string();
+  const std::string err_path = (scratch / "stderr.txt").string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  std::vector<std::string> storage = {kVesk};
+  storage.insert(storage.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  argv.reserve(storage.size() + 1);
+  for (auto& a : storage) {
+    argv.push_back(a.data());
+  }
+  argv.push_back(nullptr);
+  RunResult run;
+  pid_t pid = 0;
+  if (posix_spawn(&pid, kVesk.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    int wstatus = 0;
+    if (waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus)) {
+      run.status = WEXITSTATUS(wstatus);
+    }
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  run.out = ReadBytes(out_path).value_or("");
+  run.err = ReadBytes(err_path).value_or("");
+  return run;
+}
+
+std::vector<std::string> FixtureNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(kFixtures)) {
+    if (entry.is_directory()) {
+      names.push_back(entry.path().filename().string());
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class BatchFixture : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(BatchFixture, WritesExactlyTheExpectedFiles) {
+  const fs::path fixture = kFixtures / GetParam();
+  const fs::path expected = fixture / "expected";
+  TempDir scratch;
+  const fs::path folder = scratch.path() / "作業 フォルダ";
+  fs::create_directory(folder);
+  for (const std::string& name : FileNames(fixture)) {
+    fs::copy_file(fixture / name, folder / name);
+  }
+
+  const RunResult run = RunVesk({"--batch", folder.string()}, scratch.path());
+
+  EXPECT_EQ(std::to_string(run.status) + "\n", ReadBytes(expected / "status").value_or("?"));
+  EXPECT_EQ(run.err, ReadBytes(expected / "stderr").value_or("?"));
+  EXPECT_EQ(run.out, "");
+  std::set<std::string> expected_files = FileNames(expected);
+  expected_files.erase("status");
+  expected_files.erase("stderr");
+  EXPECT_EQ(FileNames(folder), expected_files);  // no temporary file left behind
+  for (const std::string& name : expected_files) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ReadBytes(folder / name), ReadBytes(expected / name));
+  }
+}
+
+std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
+  std::string name = info.param;
+  std::replace(name.begin(), name.end(), '-', '_');
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, BatchFixture, ::testing::ValuesIn(FixtureNames()), TestName);
+
+TEST(BatchCommandLine, UsageAndFolders) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    bool usage_on_stdout;
+    std::string err_start;
+  };
+  const Case cases[] = {
+      {{}, 2, false, "usage: vesk --batch [DIR]\n"},
+      {{"--help"}, 0, true, ""},
+      {{"--batch", "a", "b"}, 2, false, "usage: vesk --batch [DIR]\n"},
+      {{"--dialog"}, 2, false, "usage: vesk --batch [DIR]\n"},
+      {{"--batch", "/nonexistent/vesk"}, 2, false, "vesk: not a folder: /nonexistent/vesk\n"},
+      {{"--batch", kVesk}, 2, false, "vesk: not a folder: "},
+      // The program's own folder (the build folder) holds neither file: no text type.
+      {{"--batch"}, 1, false, "vesk: 寸法値の文字種類を指定して下さい\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.empty() ? std::string("(none)") : c.args[0]);
+    TempDir scratch;
+    const RunResult run = RunVesk(c.args, scratch.path());
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err.substr(0, c.err_start.size()), c.err_start);
+    EXPECT_EQ(run.out.rfind("usage: vesk --batch [DIR]\n", 0) == 0, c.usage_on_stdout);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,369 @@
+// The output buffer, S_Init and the saved exchange file.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "command_cases.hpp"
+#include "common/files.hpp"
+#include "common/textfile.hpp"
+#include "exchange/jgdata.hpp"
+#include "jgdata_probe.hpp"
+
+#ifdef __linux__
+#include <sys/mount.h>
+#endif
+
+namespace vesk {
+namespace {
+
+namespace fs = std::filesystem;
+using P = JGdataProbe;
+using testing::WrittenLines;
+
+// ---------------------------------------------------------------- S_Init
+
+TEST(SInit, SetsEveryMustWriteFlagAndTheDefaultLastWrittenValues) {
+  TJGdata g;
+  for (bool* flag :
+       {&P::w_FlgLGrp(g), &P::w_FlgLay(g), &P::w_FlgCol(g), &P::w_FlgLtp(g), &P::w_FlgWid(g),
+        &P::w_FlgMjs(g), &P::w_FlgMbs(g), &P::w_FlgFont(g), &P::w_FlgPCol(g), &P::w_FlgSCol(g)}) {
+    *flag = false;
+  }
+  for (int32_t* value :
+       {&P::w_LGrp(g), &P::w_Lay(g), &P::w_Col(g), &P::w_Ltp(g), &P::w_Wid(g), &P::w_Mjs(g),
+        &P::w_MjsC(g), &P::w_Mbs(g), &P::w_PtCol(g), &P::w_SlCol(g)}) {
+    *value = 7;
+  }
+  P::w_MjsW(g) = P::w_MjsH(g) = P::w_MjsD(g) = 7.5;
+  P::w_Font(g) = u"Arial";
+
+  g.S_Init();
+
+  for (bool flag :
+       {P::w_FlgLGrp(g), P::w_FlgLay(g), P::w_FlgCol(g), P::w_FlgLtp(g), P::w_FlgWid(g),
+        P::w_FlgMjs(g), P::w_FlgMbs(g), P::w_FlgFont(g), P::w_FlgPCol(g), P::w_FlgSCol(g)}) {
+    EXPECT_TRUE(flag);
+  }
+  EXPECT_EQ(P::w_LGrp(g), 0);
+  EXPECT_EQ(P::w_Lay(g), 0);
+  EXPECT_EQ(P::w_Col(g), 1);
+  EXPECT_EQ(P::w_Ltp(g), 1);
+  EXPECT_EQ(P::w_Wid(g), 0);
+  EXPECT_EQ(P::w_Mjs(g), 1);
+  EXPECT_EQ(P::w_MjsW(g), 2.0);
+  EXPECT_EQ(P::w_MjsH(g), 2.0);
+  EXPECT_EQ(P::w_MjsD(g), 0.0);
+  EXPECT_EQ(P::w_MjsC(g), 1);
+  EXPECT_EQ(P::w_Mbs(g), 0);
+  EXPECT_EQ(P::w_Font(g), u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF>");  // <ＭＳ ゴシック>
+  EXPECT_EQ(P::w_PtCol(g), 1);
+  EXPECT_EQ(P::w_SlCol(g), 0);
+}
+
+TEST(SInit, LeavesTheEntityStateAndTheBufferAlone) {
+  TJGdata g;
+  g.SendMem(u"kept");
+  P::w_IPNo(g) = 3;
+  P::w_Attr(g) = 5;
+  P::w_CrvNo(g) = 2;
+  P::w_CrvFl(g) = true;
+  P::w_DimFl(g) = true;
+  g.S_Init();
+  EXPECT_EQ(P::w_IPNo(g), 3);
+  EXPECT_EQ(P::w_Attr(g), 5);
+  EXPECT_EQ(P::w_CrvNo(g), 2);
+  EXPECT_TRUE(P::w_CrvFl(g));
+  EXPECT_TRUE(P::w_DimFl(g));
+  EXPECT_EQ(WrittenLines(g), std::vector<std::string>{"kept"});
+}
+
+// ---------------------------------------------------------------- buffer
+
+TEST(SendMem, GrowsInBlocksOfAThousandAndKeepsTheOrder) {
+  TJGdata g;
+  g.SendMem(u"line 0");
+  EXPECT_EQ(g.t_Mem.size(), 1000u);
+  for (int i = 1; i < 1000; ++i) {
+    const std::u16string line = u"line " + Utf8ToUtf16(std::to_string(i));
+    g.SendMem(line);  // the copying overload
+  }
+  EXPECT_EQ(g.t_MemN, 1000);
+  EXPECT_EQ(g.t_Mem.size(), 1000u);
+  g.SendMem(std::u16string(u"line 1000"));  // the 1001st: the moving overload
+  EXPECT_EQ(g.t_MemN, 1001);
+  EXPECT_EQ(g.t_Mem.size(), 2000u);
+  EXPECT_EQ(g.t_Mem[0], u"line 0");
+  EXPECT_EQ(g.t_Mem[999], u"line 999");
+  EXPECT_EQ(g.t_Mem[1000], u"line 1000");
+}
+
+TEST(SendMem, StopJwwGaibuEmptiesTheBufferForLaterLines) {
+  TJGdata g;
+  g.SendMem(u"dropped");
+  g.StopJwwGaibu();
+  g.SendMem(u"after");
+  EXPECT_EQ(WrittenLines(g), std::vector<std::string>{"after"});
+  EXPECT_EQ(g.t_Mem.size(), 1000u);
+}
+
+TEST(SComment, PrefixesHHash) {
+  TJGdata g;
+  g.S_Comment(u"abc");
+  g.S_Comment(u"");
+  EXPECT_EQ(WrittenLines(g), (std::vector<std::string>{"h#abc", "h#"}));
+}
+
+// ---------------------------------------------------------------- saving
+
+// A fresh folder of its own under the system's temporary folder.
+class TempFolder {
+ public:
+  TempFolder() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    path_ = fs::temp_directory_path() /
+            ("vesk_writer_" + std::string(info->name()) + "_" +
+             std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+  std::u16string File(const char* name) const { return PathText(path_ / name); }
+
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(path_)) {
+      names.push_back(e.path().filename());
+    }
+    return names;
+  }
+
+ private:
+  fs::path path_;
+};
+
+std::string ReadBytes(const std::u16string& file) {
+  std::ifstream in(NativePath(file), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::u16string& file, const std::string& bytes) {
+  std::ofstream out(NativePath(file), std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+struct SaveCase {
+  const char* name;
+  bool moji_code;  // the input was UTF-8
+  std::vector<std::u16string> lines;
+  std::string bytes;
+};
+
+TEST(SaveTempFile, WritesTheBufferedLinesByteForByte) {
+  const std::vector<SaveCase> cases = {
+      {"empty buffer, code page 932", false, {}, "hq\r\n"},
+      {"empty buffer, UTF-8", true, {}, "\xEF\xBB\xBFhq\r\n"},
+      {"three lines, the second ending in a quote",
+       false,
+       {u"msg", u"cs 5 500 10 0 \"", u"#"},
+       "msg\r\ncs 5 500 10 0 \"\r\n#\r\n"},
+      {"寸法 in UTF-8",
+       true,
+       {u"cs 0 0 1 0 \"寸法"},
+       "\xEF\xBB\xBF"
+       "cs 0 0 1 0 \"\xE5\xAF\xB8\xE6\xB3\x95\r\n"},
+      {"寸法 in code page 932", false, {u"cs 0 0 1 0 \"寸法"}, "cs 0 0 1 0 \"\x90\xA1\x96\x40\r\n"},
+      {"an empty line is still a line", false, {u""}, "\r\n"},
+  };
+  TempFolder dir;
+  const std::u16string file = dir.File("JWC_TEMP.TXT");
+  for (const SaveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(file, "old contents that are longer than any of the new ones\r\n");
+    TJGdata g;
+    g.MojiCode = c.moji_code;
+    for (const auto& line : c.lines) {
+      g.SendMem(line);
+    }
+    EXPECT_TRUE(g.SaveTempFile(file));
+    EXPECT_EQ(ReadBytes(file), c.bytes);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"JWC_TEMP.TXT"});
+  }
+}
+
+TEST(SaveTempFile, KeepsTheBufferAndWritesTheEmptyFormAfterStop) {
+  TempFolder dir;
+  const std::u16string file = dir.File("JWC_TEMP.TXT");
+  TJGdata g;
+  g.SendMem(u"a");
+  ASSERT_TRUE(g.SaveTempFile(file));
+  ASSERT_TRUE(g.SaveTempFile(file));
+  EXPECT_EQ(g.t_MemN, 1);
+  EXPECT_EQ(ReadBytes(file), "a\r\n");
+  g.StopJwwGaibu();
+  ASSERT_TRUE(g.SaveTempFile(file));
+  EXPECT_EQ(ReadBytes(file), "hq\r\n");
+}
+
+// ---------------------------------------------------------------- failed saves
+
+// What Jw_cad wrote before the tool ran; a failed save must leave it exactly so.
+const std::string kJwcBytes = "hq\r\nhk 0\r\nlg0\r\n0 0 100 100\r\n";
+
+// An object with a few lines to save.
+void FillOutput(TJGdata& g) {
+  g.S_Init();
+  g.S_Col(5, 0);
+  g.S_Line(0, 0, 1000, 0);
+  g.S_Text(2, 0, 0, 10, 0, u"寸法");
+}
+
+TEST(SaveTempFileFailure, FolderThatDoesNotExistLeavesNothing) {
+  TempFolder dir;
+  TJGdata g;
+  FillOutput(g);
+  EXPECT_FALSE(g.SaveTempFile(dir.File("missing/JWC_TEMP.TXT")));
+  EXPECT_TRUE(dir.Names().empty());
+}
+
+TEST(SaveTempFileFailure, EveryFailingStepLeavesTheOldFileAsItWas) {
+  TempFolder dir;
+  const std::u16string file = dir.File("JWC_TEMP.TXT");
+  for (int step = 1; step <= detail::kSaveStepCount; ++step) {
+    SCOPED_TRACE("failing step " + std::to_string(step));
+    WriteBytes(file, kJwcBytes);
+    TJGdata g;
+    FillOutput(g);
+    detail::SetSaveFaultForTesting(step);
+    EXPECT_FALSE(g.SaveTempFile(file));
+    EXPECT_EQ(ReadBytes(file), kJwcBytes);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"JWC_TEMP.TXT"});
+  }
+  detail::SetSaveFaultForTesting(0);
+}
+
+// True when this process can create files in a folder it has made read-only, as root
+// can: then permissions prove nothing.
+bool PermissionsIgnored(const fs::path& read_only_folder) {
+  const fs::path probe = read_only_folder / "probe";
+  std::ofstream out(probe);
+  const bool created = out.good();
+  out.close();
+  std::error_code ignored;
+  fs::remove(probe, ignored);
+  return created;
+}
+
+TEST(SaveTempFileFailure, ReadOnlyFolderLeavesTheOldFileAsItWas) {
+  TempFolder dir;
+  const std::u16string file = dir.File("JWC_TEMP.TXT");
+  WriteBytes(file, kJwcBytes);
+  fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  if (PermissionsIgnored(dir.path())) {
+    GTEST_SKIP() << "permissions are not enforced here";
+  }
+  TJGdata g;
+  FillOutput(g);
+  EXPECT_FALSE(g.SaveTempFile(file));
+  EXPECT_EQ(ReadBytes(file), kJwcBytes);
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"JWC_TEMP.TXT"});
+}
+
+// Windows refuses to replace a read-only file, POSIX systems replace it through the
+// folder; either way the file is one whole version and no temporary file is left.
+TEST(SaveTempFileFailure, ReadOnlyFileIsKeptOrReplacedWhole) {
+  TempFolder dir;
+  const std::u16string file = dir.File("JWC_TEMP.TXT");
+  WriteBytes(file, kJwcBytes);
+  fs::permissions(NativePath(file), fs::perms::owner_read);
+  TJGdata g;
+  FillOutput(g);
+  const bool saved = g.SaveTempFile(file);
+  const std::string expected =
+      saved ? EncodeTextLines(g.t_Mem, static_cast<size_t>(g.t_MemN), TextEncoding::kAnsi)
+            : kJwcBytes;
+  EXPECT_EQ(ReadBytes(file), expected);
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"JWC_TEMP.TXT"});
+}
+
+#ifdef __linux__
+
+// A small tmpfs mounted on a TempFolder, where a full disk and a read-only file
+// system can be made for real. Mounting needs privileges; without them the tests
+// that use it skip.
+class SmallFileSystem {
+ public:
+  explicit SmallFileSystem(const fs::path& where) : where_(where) {
+    mounted_ = ::mount("vesk_test", where.c_str(), "tmpfs", 0, "size=64k") == 0;
+  }
+  ~SmallFileSystem() {
+    if (mounted_) {
+      ::umount2(where_.c_str(), MNT_DETACH);
+    }
+  }
+  bool mounted() const { return mounted_; }
+  bool RemountReadOnly() {
+    return ::mount("vesk_test", where_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k") == 0;
+  }
+
+ private:
+  fs::path where_;
+  bool mounted_ = false;
+};
+
+// Fills the file system with a filler file until a write is refused.
+void FillDisk(const fs::path& folder) {
+  std::ofstream filler(folder / "filler", std::ios::binary);
+  const std::string block(4096, 'x');
+  while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+  }
+}
+
+TEST(SaveTempFileFailure, FullDiskLeavesTheOldFileAsItWas) {
+  TempFolder dir;
+  SmallFileSystem disk(dir.path());
+  if (!disk.mounted()) {
+    GTEST_SKIP() << "cannot mount a small file system here";
+  }
+  const std::u16string file = dir.File("JWC_TEMP.TXT");
+  WriteBytes(file, kJwcBytes);
+  FillDisk(dir.path());
+  TJGdata g;
+  FillOutput(g);
+  for (int i = 0; i < 2000; ++i) {
+    g.S_Line(0, i, 1000, i);  // more than any slack left
+  }
+  EXPECT_FALSE(g.SaveTempFile(file));
+  EXPECT_EQ(ReadBytes(file), kJwcBytes);
+  EXPECT_EQ(dir.Names().size(), 2u);  // JWC_TEMP.TXT and the filler, no temporary file
+}
+
+TEST(SaveTempFileFailure, ReadOnlyFileSystemLeavesTheOldFileAsItWas) {
+  TempFolder dir;
+  SmallFileSystem disk(dir.path());
+  if (!disk.mounted()) {
+    GTEST_SKIP() << "cannot mount a small file system here";
+  }
+  const std::u16string file = dir.File("JWC_TEMP.TXT");
+  WriteBytes(file, kJwcBytes);
+  ASSERT_TRUE(disk.RemountReadOnly());
+  TJGdata g;
+  FillOutput(g);
+  EXPECT_FALSE(g.SaveTempFile(file));
+  EXPECT_EQ(ReadBytes(file), kJwcBytes);
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"JWC_TEMP.TXT"});
+}
+
+#endif
+
+}  // namespace
+}  // namespace vesk

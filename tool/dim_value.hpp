@@ -1,0 +1,38 @@
+// The value of the vertical dimension: in which text type it is written, its text
+// (the measured length rounded, formatted and framed) and its length on paper.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "exchange/jgdata.hpp"
+#include "tool/construction.hpp"
+
+namespace vesk {
+
+// A text type as S_Mjs takes it: number 0 is a free size given by W, H, D and C;
+// 1 to 10 are the drawing's text types, whose sizes come from the type table.
+struct DimTextType {
+  int32_t No = 0;
+  double W = 0.0;  // character width, paper mm
+  double H = 0.0;  // character height, paper mm
+  double D = 0.0;  // spacing, paper mm
+  int32_t C = 0;   // colour number
+};
+
+// The type chosen by the text-type list: item k from 1 to 10 is type k; item 0 is
+// the drawing's current type, its free size when that is 0, and type 1 when the
+// current type is not one of 1 to 10. An item outside 0 to 10 counts as item 0.
+DimTextType ChooseTextType(int32_t item, const TJGdata& jg);
+
+// The finished value text for a measured length in drawing units (mm of the real
+// object): 1234.5 at 0 decimals, halves up, with grouping and full width gives
+// «１，２３５»; prefix «L=» and suffix «(参考)» frame it as «L=１２３５(参考)».
+// Metres are divided out before rounding, so the decimals count metres.
+std::u16string BuildValueText(double length, const DimSettings& settings);
+
+// The text's length on paper in the type's width and spacing: «1,235» in a type of
+// width 2.5 and spacing 0 measures 6.25.
+double ValueTextWidth(const std::u16string& text, const DimTextType& type);
+
+}  // namespace vesk

@@ -1,0 +1,196 @@
+#include "tool/form1.hpp"
+
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "common/numbers.hpp"
+#include "tool/layout.hpp"
+
+namespace vesk {
+namespace {
+
+using ui::ControlId;
+
+const ControlLayout& Design(ControlId id) {
+  static const ControlLayout kNothing{};
+  const ControlLayout* row = FindControl(id);
+  return row != nullptr ? *row : kNothing;
+}
+
+std::vector<std::u16string> Texts(std::span<const std::u16string_view> items) {
+  return {items.begin(), items.end()};
+}
+
+void LoadDesign(ui::TComboBox& box, ControlId id) {
+  const ControlLayout& d = Design(id);
+  box.SetItems(Texts(d.items));
+  box.SetItemIndex(d.item_index);
+}
+
+void LoadDesign(ui::TEdit& edit, ControlId id) {
+  const ControlLayout& d = Design(id);
+  edit.Text = d.caption;
+  edit.MaxLength = d.max_length;
+  edit.ImeOff = d.ime_off;
+}
+
+void LoadDesign(ui::TCheckBox& box, ControlId id) {
+  box.Caption = Design(id).caption;
+  box.Checked = false;
+}
+
+void LoadDesign(ui::TRadioGroup& group, ControlId id) {
+  const ControlLayout& d = Design(id);
+  group.Caption = d.caption;
+  group.Items = Texts(d.items);
+  group.Columns = d.columns;
+  group.SetItemIndex(d.item_index);
+}
+
+double Number(const ui::TEdit& edit) { return TextToFloat(edit.Text); }
+
+// The OK checks, in the order they run; only the first failing one is reported.
+struct EntryCheck {
+  bool (*passes)(const TForm1&);
+  std::u16string_view message;
+  ControlId focus;
+};
+
+constexpr EntryCheck kEntryChecks[] = {
+    {[](const TForm1& f) { return f.ComboBox1.ItemIndex() >= 0; },
+     u"始点側の端点・矢印を指定して下さい", ControlId::ComboBox1},
+    {[](const TForm1& f) { return f.ComboBox2.ItemIndex() >= 0; },
+     u"終点側の端点・矢印を指定して下さい", ControlId::ComboBox2},
+    {[](const TForm1& f) { return Number(f.Edit1) > 0.0; },
+     u"端点（点マーカ）の倍率を指定して下さい", ControlId::Edit1},
+    {[](const TForm1& f) { return Number(f.Edit7) > 0.0 && Number(f.Edit7) <= 1000.0; },
+     u"矢印の長さを入力して下さい", ControlId::Edit7},
+    {[](const TForm1& f) { return Number(f.Edit8) > 0.0 && Number(f.Edit8) < 180.0; },
+     u"矢印の角度を入力して下さい", ControlId::Edit8},
+    {[](const TForm1& f) { return f.ComboBox3.ItemIndex() >= 0; },
+     u"寸法値の文字種類を指定して下さい", ControlId::ComboBox3},
+    {[](const TForm1& f) { return f.ComboBox4.ItemIndex() >= 0; }, u"寸法値の精度を指定して下さい",
+     ControlId::ComboBox4},
+    {[](const TForm1& f) { return f.ComboBox5.ItemIndex() >= 0; },
+     u"寸法値の丸め方法を指定して下さい", ControlId::ComboBox5},
+    {[](const TForm1& f) { return f.RadioGroup1.ItemIndex() >= 0; },
+     u"寸法値の小数点以下０表示を無しか有りか指定して下さい", ControlId::RadioGroup1},
+    {[](const TForm1& f) { return f.RadioGroup2.ItemIndex() >= 0; },
+     u"寸法値の単位をmmかｍか指定して下さい", ControlId::RadioGroup2},
+    {[](const TForm1& f) { return Number(f.Edit5) >= 0.0; },
+     u"計測点と寸法補助線の距離\u3000を入力して下さい", ControlId::Edit5},
+    {[](const TForm1& f) { return Number(f.Edit6) >= 0.0; },
+     u"寸法補助線のはみ出し距離\u3000を入力して下さい", ControlId::Edit6},
+    {[](const TForm1& f) { return Number(f.Edit9) >= 0.0; },
+     u"逆矢印の寸法はみだし距離\u3000を入力して下さい", ControlId::Edit9},
+};
+
+// «現在の文字種(No5)», or «現在の文字種(Free)» for the free size.
+std::u16string CurrentTypeItem(int32_t cur_mjs) {
+  std::u16string item = u"現在の文字種(";
+  item += cur_mjs != 0 ? u"No" + IntToText(cur_mjs) + u")" : std::u16string(u"Free)");
+  return item;
+}
+
+// «No1: W3 H3 D0».
+std::u16string TextTypeItem(int32_t no, const TJwwMojisyu& type) {
+  return u"No" + IntToText(no) + u":" + u" W" + FloatToText(type.mw) + u" H" +
+         FloatToText(type.mh) + u" D" + FloatToText(type.md);
+}
+
+}  // namespace
+
+TForm1::TForm1(ui::Host& host, std::u16string exe_path)
+    : ExePath(std::move(exe_path)), host_(host) {
+  SetDesignDefaults();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::SetDesignDefaults() {
+  LoadDesign(ComboBox1, ControlId::ComboBox1);
+  LoadDesign(ComboBox2, ControlId::ComboBox2);
+  LoadDesign(ComboBox3, ControlId::ComboBox3);
+  LoadDesign(ComboBox4, ControlId::ComboBox4);
+  LoadDesign(ComboBox5, ControlId::ComboBox5);
+  LoadDesign(Edit1, ControlId::Edit1);
+  LoadDesign(Edit2, ControlId::Edit2);
+  LoadDesign(Edit3, ControlId::Edit3);
+  LoadDesign(Edit4, ControlId::Edit4);
+  LoadDesign(Edit5, ControlId::Edit5);
+  LoadDesign(Edit6, ControlId::Edit6);
+  LoadDesign(Edit7, ControlId::Edit7);
+  LoadDesign(Edit8, ControlId::Edit8);
+  LoadDesign(Edit9, ControlId::Edit9);
+  LoadDesign(CheckBox1, ControlId::CheckBox1);
+  LoadDesign(CheckBox2, ControlId::CheckBox2);
+  LoadDesign(CheckBox3, ControlId::CheckBox3);
+  LoadDesign(CheckBox4, ControlId::CheckBox4);
+  LoadDesign(RadioGroup1, ControlId::RadioGroup1);
+  LoadDesign(RadioGroup2, ControlId::RadioGroup2);
+  LabelM.Caption = Design(ControlId::LabelM).caption;
+  Memo1.Lines = Texts(Design(ControlId::Memo1).items);
+}
+
+void TForm1::FormShow() {
+  DatFile = ExePath + u"dorn.dat";
+  LabelM.Caption.clear();
+  OKflag = false;
+  last_run_ = RunResult::kNotRun;
+  JG = std::make_unique<TJGdata>();
+  JG->OpenTempFile(ExePath + u"JWC_TEMP.TXT");
+  JG->S_Init();
+  BuildTextTypeItems();
+  OpenDatFile();
+  host_.SetWindowPos({Fmx, Fmy});
+}
+
+void TForm1::BuildTextTypeItems() {
+  std::vector<std::u16string> items;
+  items.push_back(CurrentTypeItem(JG->CurMjs));
+  for (int32_t i = 1; i <= 10; ++i) {
+    items.push_back(TextTypeItem(i, JG->Mojisyu[static_cast<size_t>(i)]));
+  }
+  ComboBox3.SetItems(std::move(items));
+}
+
+void TForm1::Button1Click() {
+  for (const EntryCheck& check : kEntryChecks) {
+    if (!check.passes(*this)) {
+      ShowEntryFault(std::u16string(check.message), check.focus);
+      return;
+    }
+  }
+  OKflag = true;
+  host_.Close();
+}
+
+void TForm1::ShowEntryFault(const std::u16string& message, ui::ControlId focus) {
+  host_.ShowMessage(message, ui::MessageKind::kInformation);
+  host_.FocusControl(focus);
+}
+
+void TForm1::Button2Click() {
+  OKflag = false;
+  host_.Close();
+}
+
+void TForm1::FormClose() {
+  if (OKflag && JG) {
+    RunGaibuProc();
+    const ui::WindowPos pos = host_.GetWindowPos();
+    Fmx = pos.x;
+    Fmy = pos.y;
+    SaveDatFile();
+  }
+  JG.reset();
+}
+
+void TForm1::SetStatus(const std::u16string& caption) {
+  LabelM.Caption = caption;
+  host_.RepaintLabel(ControlId::LabelM, caption);
+}
+
+}  // namespace vesk

@@ -1,0 +1,74 @@
+// TForm1: the tool's one dialog, as logic. It owns plain control models and talks to
+// the screen only through a ui::Host, so every rule runs without a window.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "exchange/jgdata.hpp"
+#include "tool/construction.hpp"
+#include "ui/controls.hpp"
+#include "ui/host.hpp"
+
+namespace vesk {
+
+class TForm1 {
+ public:
+  // exe_path: the folder both files live in, with a trailing separator (the program's
+  // folder, or the folder given to batch mode). The controls start with their design
+  // captions, items and defaults (tool/layout.hpp).
+  TForm1(ui::Host& host, std::u16string exe_path);
+  ~TForm1();
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  // Event handlers.
+  void FormShow();
+  void Button1Click();  // OK
+  void Button2Click();  // Cancel
+  void FormClose();     // every way of closing
+
+  // Settings file (settings_file.cpp).
+  void OpenDatFile();
+  void SaveDatFile();
+
+  // The construction (run_gaibu_proc.cpp): reports a zero dimension, or draws and
+  // saves JWC_TEMP.TXT, showing its progress in LabelM.
+  void RunGaibuProc();
+  // The controls as the construction reads them: edits through TextToFloat, a prefix
+  // or suffix of blanks only as the empty text.
+  DimSettings ReadDimSettings() const;
+
+  // How the last RunGaibuProc ended, for batch mode's exit status.
+  enum class RunResult { kNotRun, kDrawn, kZeroDimension };
+  RunResult LastRun() const { return last_run_; }
+
+  // Controls, with the form's names.
+  ui::TComboBox ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5;
+  ui::TEdit Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9;
+  ui::TCheckBox CheckBox1, CheckBox2, CheckBox3, CheckBox4;
+  ui::TRadioGroup RadioGroup1, RadioGroup2;
+  ui::TLabel LabelM;
+  ui::TMemo Memo1;
+
+  std::u16string ExePath;
+  std::u16string DatFile;
+  bool OKflag = false;
+  int32_t Fmx = 50;
+  int32_t Fmy = 50;
+  std::unique_ptr<TJGdata> JG;
+
+  ui::Host& host() { return host_; }
+
+ private:
+  void SetDesignDefaults();
+  void BuildTextTypeItems();
+  void ShowEntryFault(const std::u16string& message, ui::ControlId focus);
+  void SetStatus(const std::u16string& caption);
+
+  ui::Host& host_;
+  RunResult last_run_ = RunResult::kNotRun;
+};
+
+}  // namespace vesk

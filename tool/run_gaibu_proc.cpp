@@ -1,0 +1,71 @@
+#include <string>
+
+#include "common/numbers.hpp"
+#include "common/text.hpp"
+#include "tool/construction.hpp"
+#include "tool/form1.hpp"
+
+namespace vesk {
+namespace {
+
+// A prefix or suffix of nothing but blanks is no text at all.
+std::u16string Framing(const std::u16string& text) {
+  return StripSpaces(text).empty() ? std::u16string() : text;
+}
+
+double Number(const ui::TEdit& edit) { return TextToFloat(edit.Text); }
+
+}  // namespace
+
+DimSettings TForm1::ReadDimSettings() const {
+  DimSettings s;
+  s.StartMark = ComboBox1.ItemIndex();
+  s.EndMark = ComboBox2.ItemIndex();
+  s.MarkScale = Number(Edit1);
+  s.ArrowLength = Number(Edit7);
+  s.ArrowAngle = Number(Edit8);
+  s.TextTypeItem = ComboBox3.ItemIndex();
+  s.Prefix = Framing(Edit2.Text);
+  s.Suffix = Framing(Edit3.Text);
+  s.Decimals = ComboBox4.ItemIndex();
+  s.Rounding = ComboBox5.ItemIndex();
+  s.ZeroDisplay = RadioGroup1.ItemIndex();
+  s.Unit = RadioGroup2.ItemIndex();
+  s.Grouping = CheckBox1.Checked;
+  s.UnitSuffix = CheckBox2.Checked;
+  s.FullWidth = CheckBox3.Checked;
+  s.DimEntity = CheckBox4.Checked;
+  s.Gap = Number(Edit5);
+  s.Overshoot = Number(Edit6);
+  s.ReverseOvershoot = Number(Edit9);
+  return s;
+}
+
+// The zero test comes before anything else, so that the user sees the message and
+// not a progress text for a run that will draw nothing. Jw_cad's file then keeps
+// what Jw_cad wrote.
+void TForm1::RunGaibuProc() {
+  if (!JG) {
+    return;
+  }
+  const auto report_zero = [this] {
+    host_.ShowMessage(u"寸法が「0」になりますので作図出来ません", ui::MessageKind::kConfirmation);
+    last_run_ = RunResult::kZeroDimension;
+  };
+  if (IsZeroDimension(*JG)) {
+    report_zero();
+    return;
+  }
+  SetStatus(u"処理中です");
+  // Decided by the same feet as IsZeroDimension; checked all the same, so that a
+  // buffer without a figure never replaces Jw_cad's file.
+  if (ConstructDimension(ReadDimSettings(), *JG) == ConstructResult::kZeroDimension) {
+    report_zero();
+    return;
+  }
+  SetStatus(u"ファイル生成中です");
+  JG->SaveTempFile(ExePath + u"JWC_TEMP.TXT");
+  last_run_ = RunResult::kDrawn;
+}
+
+}  // namespace vesk
