@@ -1,13 +1,14 @@
+// vesk: on Windows, without arguments, the tool's dialog (Jw_cad starts it that way).
 // vesk --batch [DIR]: one confirmed run of the dialog without a window. DIR (default:
 // the program's folder) stands for the program's folder: dorn.dat gives the settings,
 // JWC_TEMP.TXT the drawing, and both are written back as a confirmed OK would.
-#include <cstdio>
-#include <cstring>
+#include <cwchar>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "app/std_stream.hpp"
 #include "common/files.hpp"
 #include "common/program_path.hpp"
 #include "common/utf.hpp"
@@ -19,6 +20,8 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+
+#include "ui/win32/form1_view.hpp"
 #endif
 
 namespace {
@@ -29,15 +32,21 @@ constexpr const char* kUsage =
     "JWC_TEMP.TXT from DIR (default: the program's folder), applies the dialog's entry\n"
     "checks, draws the dimension into JWC_TEMP.TXT and saves dorn.dat.\n"
     "Messages go to standard error. Exit status: 0 drawn; 1 an entry was rejected\n"
-    "(nothing written); 2 nothing to draw (the points are level), or a usage error.\n";
+    "(nothing written); 2 nothing to draw (the points are level), or a usage error.\n"
+#ifdef _WIN32
+    "Without arguments, as Jw_cad starts it, vesk opens its dialog.\n"
+#endif
+    ;
 
 constexpr int kExitDrawn = 0;
 constexpr int kExitRejected = 1;
 constexpr int kExitNotDrawn = 2;
 
+using vesk::app::StdStream;
+using vesk::app::WriteStd;
+
 void PrintMessage(const std::u16string& text) {
-  const std::string line = "vesk: " + vesk::Utf16ToUtf8(text) + "\n";
-  std::fwrite(line.data(), 1, line.size(), stderr);
+  WriteStd(StdStream::kErr, "vesk: " + vesk::Utf16ToUtf8(text) + "\n");
 }
 
 bool IsFolder(const std::u16string& dir) {
@@ -84,12 +93,17 @@ int RunBatch(const std::u16string& dir) {
 }
 
 int Main(const std::vector<std::u16string>& args) {
+#ifdef _WIN32
+  if (args.empty()) {
+    return vesk::ui::win32::RunForm1Window(vesk::ProgramFolder());
+  }
+#endif
   if (args.size() == 1 && args[0] == u"--help") {
-    std::fputs(kUsage, stdout);
+    WriteStd(StdStream::kOut, kUsage);
     return 0;
   }
   if (args.empty() || args[0] != u"--batch" || args.size() > 2) {
-    std::fputs(kUsage, stderr);
+    WriteStd(StdStream::kErr, kUsage);
     return kExitNotDrawn;
   }
   return RunBatch(args.size() == 2 ? args[1] : vesk::ProgramFolder());
@@ -98,8 +112,8 @@ int Main(const std::vector<std::u16string>& args) {
 }  // namespace
 
 #ifdef _WIN32
+// A window program (-mwindows) with a wide entry point (-municode).
 int wmain(int argc, wchar_t** argv) {
-  SetConsoleOutputCP(CP_UTF8);  // the messages are written as UTF-8
   std::vector<std::u16string> args;
   for (int i = 1; i < argc; ++i) {
     const wchar_t* a = argv[i];

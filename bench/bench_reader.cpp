@@ -1,5 +1,7 @@
 // Reading an exchange file, against a baseline that only loads it and splits it into
-// lines. Counters: `ratio` is this run's time over the baseline's time for the same
+// lines (BM_LoadAndSplit, the stated baseline: the same LoadTextLines that
+// OpenTempFile starts with, so the ratio is what tokenizing and taking the lines
+// adds). Counters: `ratio` is this run's time over the baseline's time for the same
 // file; `peak_over_text` is the peak heap in use while reading over the size of the
 // decoded text (UTF-16).
 #include <benchmark/benchmark.h>

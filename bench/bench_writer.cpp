@@ -1,6 +1,14 @@
 // Writing the result: a million entities through the attribute and entity commands
-// and SaveTempFile, against a baseline that writes the same bytes with one buffered
-// write. Counters: `ratio` (printed after the runs) is the commands' time over the
+// and SaveTempFile, against baselines that write the same bytes with one buffered
+// write.
+//
+// The stated baseline is BM_OneWriteSynced: the bytes go to a temporary file beside
+// the target, are forced to the disk, and the file is renamed over the target, the
+// same steps as the atomic save of SaveTempFile, so the ratio measures only what the
+// commands and the encoding add. BM_OneWrite (no sync, no rename) is kept for
+// reference: it shows what the disk costs.
+//
+// Counters: `ratio` (printed after the runs) is the commands' time over each
 // baseline's for the same entities and encoding; `peak_over_file` is the peak heap in
 // use while writing over the size of the file written.
 #include <benchmark/benchmark.h>
@@ -152,29 +160,43 @@ void BM_WriteCommands(benchmark::State& state) {
   state.SetLabel(Label(utf8));
 }
 
-// The same bytes with one fwrite. The synced variant also forces them to the disk
-// before closing, as the atomic save of SaveTempFile must.
+// Writes bytes to path with one fwrite. Synced, they go to a temporary file that is
+// forced to the disk and renamed over path, as the atomic save does.
+bool WriteOnce(const std::string& bytes, const fs::path& path, bool sync) {
+  const fs::path target = sync ? fs::path(path.string() + ".tmp") : path;
+  std::FILE* f = std::fopen(target.string().c_str(), "wb");
+  if (!f) {
+    return false;
+  }
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = std::fflush(f) == 0 && ok;
+#ifndef _WIN32
+  if (sync) {
+    ok = fsync(fileno(f)) == 0 && ok;
+  }
+#endif
+  ok = std::fclose(f) == 0 && ok;
+  if (sync) {
+    std::error_code error;
+    fs::rename(target, path, error);
+    ok = ok && !error;
+  }
+  return ok;
+}
+
 void OneWrite(benchmark::State& state, bool sync) {
   const bool utf8 = state.range(1) != 0;
   const std::string bytes = ExpectedBytes(state.range(0), utf8);
-  const std::u16string path = OutputPath(sync ? "synced" : "once", state.range(0), utf8);
-  const std::string native = vesk::NativePath(path).string();
+  const fs::path path =
+      vesk::NativePath(OutputPath(sync ? "synced" : "once", state.range(0), utf8));
   for (auto _ : state) {
-    std::FILE* f = std::fopen(native.c_str(), "wb");
-    if (!f) {
-      state.SkipWithError("cannot create the output file");
+    if (!WriteOnce(bytes, path, sync)) {
+      state.SkipWithError("cannot write the output file");
       break;
     }
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fflush(f);
-#ifndef _WIN32
-    if (sync) {
-      fsync(fileno(f));
-    }
-#endif
-    std::fclose(f);
   }
-  std::remove(native.c_str());
+  std::error_code ignored;
+  fs::remove(path, ignored);
   state.SetLabel(Label(utf8));
 }
 

@@ -30,8 +30,7 @@ void RatioReporter::PrintRatios() const {
   }
 }
 
-int RunWithRatios(int argc, char** argv,
-                  std::vector<std::pair<std::string, std::string>> pairs) {
+int RunWithRatios(int argc, char** argv, std::vector<std::pair<std::string, std::string>> pairs) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter(std::move(pairs));

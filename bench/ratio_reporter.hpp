@@ -24,7 +24,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
 };
 
 // Initialises Google Benchmark, runs everything with a RatioReporter and prints ratios.
-int RunWithRatios(int argc, char** argv,
-                  std::vector<std::pair<std::string, std::string>> pairs);
+int RunWithRatios(int argc, char** argv, std::vector<std::pair<std::string, std::string>> pairs);
 
 }  // namespace vesk::bench

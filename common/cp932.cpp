@@ -129,11 +129,16 @@ std::u16string Cp932ToUtf16(std::string_view bytes) {
   return text;
 }
 
+// Written through a pointer into room for two bytes per code unit, the most any
+// character takes, and cut to size at the end.
 void AppendCp932(std::u16string_view text, std::string& out) {
+  const size_t old_size = out.size();
+  out.resize(old_size + 2 * text.size());
+  char* p = out.data() + old_size;
   for (size_t i = 0; i < text.size(); ++i) {
     const char16_t unit = text[i];
     if (unit < 0x80) {
-      out.push_back(static_cast<char>(unit));
+      *p++ = static_cast<char>(unit);
       continue;
     }
     if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
@@ -141,14 +146,15 @@ void AppendCp932(std::u16string_view text, std::string& out) {
     }
     const unsigned code = EncodeUnit(unit);
     if (code == 0) {
-      out.push_back(kUnmappable);
+      *p++ = kUnmappable;
     } else if (code > 0xFF) {
-      out.push_back(static_cast<char>(code >> 8));
-      out.push_back(static_cast<char>(code & 0xFF));
+      *p++ = static_cast<char>(code >> 8);
+      *p++ = static_cast<char>(code & 0xFF);
     } else {
-      out.push_back(static_cast<char>(code));
+      *p++ = static_cast<char>(code);
     }
   }
+  out.resize(static_cast<size_t>(p - out.data()));
 }
 
 std::string Utf16ToCp932(std::u16string_view text) {

@@ -1,7 +1,11 @@
 #include "common/numbers.hpp"
 
+#include <array>
+#include <bit>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -216,6 +220,97 @@ bool WithinWrittenMaximum(std::string_view ascii, int64_t magnitude) {
   return true;
 }
 
+// ---------------------------------------------------------------- fast exact reading
+
+// The double arithmetic below must round each operation once, in double precision.
+static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must not run in extended precision");
+
+// 10^0 to 10^22: the powers of ten a double holds exactly.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kMaxExactPower = 22;
+constexpr uint64_t kMaxExactInteger = uint64_t{1} << 53;
+
+// M x 10^k as a correctly rounded double, when M < 2^53 and |k| <= 22: then M and
+// 10^|k| are doubles, and one multiplication or division rounds the exact product
+// once, exactly as from_chars would. nullopt otherwise.
+std::optional<double> ExactProduct(uint64_t m, int64_t k) {
+  if (m == 0) {
+    return 0.0;
+  }
+  if (m > kMaxExactInteger || k < -kMaxExactPower || k > kMaxExactPower) {
+    return std::nullopt;
+  }
+  const double mantissa = static_cast<double>(m);
+  return k >= 0 ? mantissa * kExactPowers[k] : mantissa / kExactPowers[-k];
+}
+
+// Accumulates the decimal digits from p on into m; returns where they end.
+const char16_t* ReadDigits(const char16_t* p, const char16_t* end, uint64_t& m) {
+  for (; p != end && IsDigit(*p); ++p) {
+    m = m * 10 + static_cast<uint64_t>(*p - u'0');
+  }
+  return p;
+}
+
+// A short exponent after "e" or "E": a sign and one to four digits, up to end.
+std::optional<int64_t> ReadShortExponent(const char16_t* p, const char16_t* end) {
+  bool negative = false;
+  if (p != end && (*p == u'-' || *p == u'+')) {
+    negative = *p++ == u'-';
+  }
+  uint64_t digits = 0;
+  if (p == end || end - p > 4 || ReadDigits(p, end, digits) != end) {
+    return std::nullopt;
+  }
+  const auto exponent = static_cast<int64_t>(digits);
+  return negative ? -exponent : exponent;
+}
+
+// Reads, in one pass, the numbers Jw_cad and this tool write: a sign, at most 19
+// digits with or without a point, and a short exponent, nothing else
+// ("-12345.6789012345", "1.5E-7"). Everything it does not take (leading spaces,
+// longer digit strings, texts the grammar rejects) goes to the full path, which decides.
+std::optional<double> ReadShortReal(std::u16string_view s) {
+  constexpr ptrdiff_t kMaxDigits = 19;  // 10^19 < 2^64: the digits cannot overflow M
+  const char16_t* p = s.data();
+  const char16_t* const end = p + s.size();
+  bool negative = false;
+  if (p != end && (*p == u'-' || *p == u'+')) {
+    negative = *p++ == u'-';
+  }
+  uint64_t m = 0;
+  const char16_t* const whole = p;
+  p = ReadDigits(p, end, m);
+  ptrdiff_t digits = p - whole;
+  int64_t k = 0;
+  if (p != end && *p == u'.') {
+    const char16_t* const fraction = ++p;
+    p = ReadDigits(p, end, m);
+    k = fraction - p;
+    digits += p - fraction;
+  }
+  if (digits == 0 || digits > kMaxDigits) {
+    return std::nullopt;
+  }
+  if (p != end) {
+    if (*p != u'e' && *p != u'E') {
+      return std::nullopt;
+    }
+    const std::optional<int64_t> exponent = ReadShortExponent(p + 1, end);
+    if (!exponent) {
+      return std::nullopt;
+    }
+    k += *exponent;
+  }
+  const std::optional<double> value = ExactProduct(m, k);
+  if (!value) {
+    return std::nullopt;
+  }
+  return negative ? -*value : *value;
+}
+
 // from_chars is locale-independent and correctly rounded; it wants narrow text.
 std::optional<double> ConvertAscii(std::u16string_view number, int64_t magnitude) {
   constexpr size_t kStackChars = 128;  // longer texts are rare enough for the heap
@@ -252,9 +347,10 @@ std::optional<double> ConvertAscii(std::u16string_view number, int64_t magnitude
 
 constexpr int kSignificant = 15;
 
-// The digits d1..dn of a positive value and e with value = 0.d1d2...dn x 10^e.
+// The digits d1..dn of a positive value and e with value = 0.d1d2...dn x 10^e. All 15
+// digits are kept, the zeros after dn included, so that the layout can copy ranges.
 struct Decimal {
-  char digit[kSignificant];
+  char16_t digit[kSignificant];
   int count;
   int exponent;
 };
@@ -280,30 +376,140 @@ char ExactSixteenthDigit(double value) {
 // raises the exponent.
 void CarryUp(Decimal& d) {
   int i = kSignificant - 1;
-  while (i >= 0 && d.digit[i] == '9') {
-    d.digit[i--] = '0';
+  while (i >= 0 && d.digit[i] == u'9') {
+    d.digit[i--] = u'0';
   }
   if (i >= 0) {
     ++d.digit[i];
     return;
   }
-  d.digit[0] = '1';
+  d.digit[0] = u'1';
   ++d.exponent;
+}
+
+// ---- Exact integer rounding for the everyday range.
+//
+// Coordinates, sizes and angles lie far inside 10^-8 .. 10^15, where the 15 digits
+// come from integer arithmetic alone: a double there is m x 2^-s with an integer
+// m < 2^53 and 0 < s < 128, so y = x x 10^p = m x 10^p / 2^s with 10^14 <= y < 10^15 is
+// a 128-bit numerator over a power of two. floor(y + 1/2) is then exact: the shift
+// drops precisely the fraction, and a fraction of exactly one half rounds up, as the
+// 16th digit 5 must. No floating-point step is involved, so nothing depends on how a
+// platform rounds, and no case needs the slow path. The rest of the range goes to
+// RoundToSignificantSlow (to_chars), which is several times slower.
+
+__extension__ typedef unsigned __int128 Uint128;  // GCC and Clang on every target we build
+
+constexpr int kMaxFastPower = 22;  // m x 10^22 < 2^53 x 10^22 < 2^127: no overflow
+
+constexpr auto kPowers10 = [] {
+  std::array<Uint128, kMaxFastPower + 1> p{};
+  p[0] = 1;
+  for (size_t i = 1; i < p.size(); ++i) {
+    p[i] = p[i - 1] * 10;
+  }
+  return p;
+}();
+constexpr uint64_t kLowest15 = 100000000000000;   // 10^14
+constexpr uint64_t kBeyond15 = 1000000000000000;  // 10^15
+
+// floor(m x 10^p / 2^s + 1/2), and whether floor(m x 10^p / 2^s) lies below 10^14
+// (too_small) or at or above 10^15 (too_large), in which case p must move.
+struct Scaled {
+  uint64_t rounded;
+  bool too_small;
+  bool too_large;
+};
+
+Scaled ScaleToFifteenDigits(uint64_t m, int s, int p) {
+  const Uint128 numerator = Uint128{m} * kPowers10[static_cast<size_t>(p)];
+  const auto whole = static_cast<uint64_t>(std::min<Uint128>(numerator >> s, kBeyond15));
+  const auto rounded = static_cast<uint64_t>((numerator + (Uint128{1} << (s - 1))) >> s);
+  return {rounded, whole < kLowest15, whole >= kBeyond15};
+}
+
+// "00" to "99", so that digits come out two per division.
+constexpr auto kDigitPairs = [] {
+  std::array<char16_t, 200> pairs{};
+  for (size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char16_t>(u'0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char16_t>(u'0' + i % 10);
+  }
+  return pairs;
+}();
+
+// Writes the digits of value (below 10^(2 x pairs)) as 2 x pairs digits ending at end.
+void WriteDigitPairs(uint32_t value, int pairs, char16_t* end) {
+  for (int i = 0; i < pairs; ++i) {
+    end -= 2;
+    std::memcpy(end, &kDigitPairs[2 * (value % 100)], 2 * sizeof(char16_t));
+    value /= 100;
+  }
+}
+
+// Writes the 15 digits of n < 10^15, leading zeros included. Two 32-bit halves keep
+// the divisions cheap: this runs for nearly every number the tool writes.
+void WriteFifteenDigits(uint64_t n, char16_t* out) {
+  constexpr uint64_t kLowHalf = 100000000;                // 10^8
+  const auto high = static_cast<uint32_t>(n / kLowHalf);  // 7 digits
+  const auto low = static_cast<uint32_t>(n % kLowHalf);   // 8 digits
+  WriteDigitPairs(low, 4, out + kSignificant);
+  WriteDigitPairs(high / 10, 3, out + 6);
+  out[6] = static_cast<char16_t>(u'0' + high % 10);
+}
+
+// The 15-digit rounding of a positive x in [1e-8, 1e15) into d; false outside that
+// range. (The digits go straight into d: returning the struct made the compiler copy
+// it through a stall.)
+bool RoundToSignificantFast(double x, Decimal& d) {
+  if (!(x >= 1e-8 && x < 1e15)) {  // 1e-8 as a double lies just above 10^-8
+    return false;
+  }
+  const auto bits = std::bit_cast<uint64_t>(x);
+  const int biased = static_cast<int>(bits >> 52);  // x is normal here, and positive
+  const uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+  const int s = 1075 - biased;  // x = m / 2^s; 3 <= s <= 79 in this range
+  // From 2^(biased - 1023) <= x < 2^(biased - 1022) and log10(2) ~ 1233 / 4096 the
+  // decimal exponent e (10^(e-1) <= x < 10^e) is this estimate or one more; the loop
+  // settles it exactly by the size of the scaled integer.
+  int e = (((biased - 1023) * 1233) >> 12) + 1;
+  Scaled y{};
+  for (;;) {
+    const int p = kSignificant - e;
+    if (p < 0 || p > kMaxFastPower) {
+      return false;
+    }
+    y = ScaleToFifteenDigits(m, s, p);
+    if (!y.too_small && !y.too_large) {
+      break;
+    }
+    e += y.too_large ? 1 : -1;
+  }
+  if (y.rounded == kBeyond15) {  // 999999999999999.5 and the like carry into a new digit
+    y.rounded = kLowest15;
+    ++e;
+  }
+  d.exponent = e;
+  WriteFifteenDigits(y.rounded, d.digit);
+  d.count = kSignificant;
+  while (d.count > 1 && d.digit[d.count - 1] == u'0') {
+    --d.count;
+  }
+  return true;
 }
 
 // Rounds to 15 significant digits, a 16th digit of 5 or more rounding up. printf
 // rounds halves to even, which writes 1000000000000005 as 1E15; we must write
 // 1.00000000000001E15. to_chars with 17 digits is exact enough except when digits
 // 16 and 17 read "50": then the exact value may lie on either side of the half.
-Decimal RoundToSignificant(double value) {
+void RoundToSignificantSlow(double value, Decimal& d) {
   char buffer[32];
   const auto written =
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 16);
   // buffer: d1 '.' d2 ... d17 'e' sign exponent
-  Decimal d{};
-  d.digit[0] = buffer[0];
+  d.digit[0] = static_cast<char16_t>(buffer[0]);
   for (int i = 1; i < kSignificant; ++i) {
-    d.digit[i] = buffer[i + 1];
+    d.digit[i] = static_cast<char16_t>(buffer[i + 1]);
   }
   d.exponent = ParseExponent(buffer + 19, written.ptr) + 1;
   const char sixteenth =
@@ -312,36 +518,41 @@ Decimal RoundToSignificant(double value) {
     CarryUp(d);
   }
   d.count = kSignificant;
-  while (d.count > 1 && d.digit[d.count - 1] == '0') {
+  while (d.count > 1 && d.digit[d.count - 1] == u'0') {
     --d.count;
   }
-  return d;
+}
+
+void RoundToSignificant(double value, Decimal& d) {
+  if (!RoundToSignificantFast(value, d)) {
+    RoundToSignificantSlow(value, d);
+  }
 }
 
 // Writes the rounded digits in fixed form ("0.00123", "1200", "123.45") for
 // -3 <= e <= 15, else in exponent form ("1.5E-7"). Returns the length.
-size_t LayoutDecimal(const Decimal& d, bool negative, char* out) {
-  char* p = out;
+size_t LayoutDecimal(const Decimal& d, bool negative, char16_t* out) {
+  char16_t* p = out;
   if (negative) {
-    *p++ = '-';
+    *p++ = u'-';
   }
   const int n = d.count;
   const int e = d.exponent;
   if (e >= -3 && e <= 0) {
-    *p++ = '0';
-    *p++ = '.';
+    *p++ = u'0';
+    *p++ = u'.';
     for (int i = 0; i < -e; ++i) {
-      *p++ = '0';
+      *p++ = u'0';
     }
     for (int i = 0; i < n; ++i) {
       *p++ = d.digit[i];
     }
   } else if (e > 0 && e <= kSignificant) {
     for (int i = 0; i < e; ++i) {
-      *p++ = i < n ? d.digit[i] : '0';
+      *p++ = d.digit[i];  // the zeros after the last significant digit included
     }
     if (n > e) {
-      *p++ = '.';
+      *p++ = u'.';
     }
     for (int i = e; i < n; ++i) {
       *p++ = d.digit[i];
@@ -349,13 +560,17 @@ size_t LayoutDecimal(const Decimal& d, bool negative, char* out) {
   } else {
     *p++ = d.digit[0];
     if (n > 1) {
-      *p++ = '.';
+      *p++ = u'.';
     }
     for (int i = 1; i < n; ++i) {
       *p++ = d.digit[i];
     }
-    *p++ = 'E';
-    p = std::to_chars(p, p + 8, e - 1).ptr;
+    *p++ = u'E';
+    char exponent[8];
+    const char* const end = std::to_chars(exponent, exponent + sizeof exponent, e - 1).ptr;
+    for (const char* c = exponent; c != end; ++c) {
+      *p++ = static_cast<char16_t>(*c);
+    }
   }
   return static_cast<size_t>(p - out);
 }
@@ -394,6 +609,9 @@ std::u16string IntToText(int32_t value) {
 }
 
 double TextToFloat(std::u16string_view s) {
+  if (const std::optional<double> quick = ReadShortReal(s)) {
+    return *quick;
+  }
   const std::optional<RealText> text = ScanReal(s);
   if (!text) {
     return 0;
@@ -417,9 +635,10 @@ void AppendFloatText(std::u16string& out, double value) {
   } else if (std::isinf(value)) {
     AppendAscii(out, value < 0 ? "-INF" : "INF");
   } else {
-    char buffer[32];
-    const size_t length = LayoutDecimal(RoundToSignificant(std::fabs(value)), value < 0, buffer);
-    AppendAscii(out, std::string_view(buffer, length));
+    Decimal d;
+    RoundToSignificant(std::fabs(value), d);
+    char16_t buffer[32];
+    out.append(buffer, LayoutDecimal(d, value < 0, buffer));
   }
 }
 

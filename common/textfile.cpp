@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -198,56 +201,138 @@ unsigned long ProcessId() { return static_cast<unsigned long>(getpid()); }
 
 #endif
 
-// ---- Atomic save. ----
+// ---- Decoding. ----
 
-std::atomic<unsigned> g_temp_counter{0};
+// Code page 932 and UTF-8 never use the bytes 00, 0A and 0D inside a character: a
+// lead byte before one of them decodes to U+FFFD by itself, and the byte is read
+// anew. So such a text can be cut at its first NUL and split into lines on the bytes,
+// each line decoded alone, and the lines are the same as when the whole text is
+// decoded first; only the whole decoded copy, larger than the file, is never made.
 
-// Creates a temporary file beside the target, under a name no other save is using.
-FileHandle CreateTempFile(const NativeName& target, NativeName& temp) {
-  constexpr int kAttempts = 100;
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    temp = target;
-    temp += ".tmp" + std::to_string(ProcessId()) + "-" + std::to_string(g_temp_counter++);
-    const FileHandle file = CreateNewFile(temp);
-    if (file != kNoFile || !NameTaken()) {
-      return file;
+using ByteDecoder = std::u16string (*)(std::string_view);
+
+bool IsByteBreak(unsigned char b) { return b == '\r' || b == '\n'; }
+
+// Bytes are examined a machine word at a time, eight per step, which is what makes
+// loading a large file cheap next to decoding it.
+static_assert(std::endian::native == std::endian::little, "byte k of a word is bits 8k to 8k+7");
+
+constexpr uint64_t kEveryByte = 0x0101010101010101;
+constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7F;
+constexpr uint64_t kHighBits = 0x8080808080808080;
+
+uint64_t LoadWord(const unsigned char* p) {
+  uint64_t w = 0;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+// The high bit of each byte of w that equals b, and no other bit. Exact: no carry
+// crosses from one byte into the next.
+uint64_t BytesEqual(uint64_t w, unsigned char b) {
+  const uint64_t t = w ^ (kEveryByte * b);
+  return ~(((t & kLowBits) + kLowBits) | t | kLowBits);
+}
+
+uint64_t Breaks(uint64_t w) { return BytesEqual(w, '\r') | BytesEqual(w, '\n'); }
+
+// How many bytes a mask of high bits marks.
+size_t CountMarked(uint64_t mask) { return static_cast<size_t>(((mask >> 7) * kEveryByte) >> 56); }
+
+// The number of lines SplitByteLines finds, so that the list is allocated once:
+// every CR and LF ends a line, except an LF right after a CR.
+size_t CountByteLines(std::string_view bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t n = bytes.size();
+  size_t breaks = 0;
+  size_t pairs = 0;
+  bool after_cr = false;  // the word before ended in CR
+  size_t i = 0;
+  for (; n - i >= 8; i += 8) {
+    const uint64_t w = LoadWord(p + i);
+    const uint64_t cr = BytesEqual(w, '\r');
+    const uint64_t lf = BytesEqual(w, '\n');
+    breaks += CountMarked(cr | lf);
+    pairs += CountMarked(cr & (lf >> 8)) + (after_cr && (lf & 0x80) != 0 ? 1 : 0);
+    after_cr = (cr >> 63) != 0;
+  }
+  for (; i < n; ++i) {
+    breaks += IsByteBreak(p[i]) ? 1 : 0;
+    pairs += (p[i] == '\n' && i > 0 && p[i - 1] == '\r') ? 1 : 0;
+  }
+  const bool open_end = n > 0 && !IsByteBreak(p[n - 1]);
+  return breaks - pairs + (open_end ? 1 : 0);
+}
+
+// The first CR or LF from p on (end when there is none); ascii tells whether every
+// byte before it is below 0x80.
+const unsigned char* FindBreak(const unsigned char* p, const unsigned char* end, bool& ascii) {
+  uint64_t high = 0;
+  for (; end - p >= 8; p += 8) {
+    const uint64_t w = LoadWord(p);
+    const uint64_t breaks = Breaks(w);
+    if (breaks != 0) {
+      const int before = std::countr_zero(breaks) / 8;  // bytes in front of the break
+      high |= w & ((uint64_t{1} << (8 * before)) - 1);
+      ascii = (high & kHighBits) == 0;
+      return p + before;
     }
+    high |= w;
   }
-  return kNoFile;
+  unsigned tail = 0;
+  for (; p != end && !IsByteBreak(*p); ++p) {
+    tail |= *p;
+  }
+  ascii = (high & kHighBits) == 0 && tail < 0x80;
+  return p;
 }
 
-// Writes, flushes and closes the temporary file; closes it whatever happens.
-bool FillTempFile(FileHandle file, std::string_view bytes, const FaultPlan& faults) {
-  bool ok = true;
-  if (faults.Fails(detail::kSaveStepWrite)) {
-    WriteBytes(file, bytes.substr(0, bytes.size() / 2));
-    ok = false;
-  } else {
-    ok = WriteBytes(file, bytes);
+// Copies pass through small local arrays in blocks of 16 code units: the compiler can
+// then see that source and target do not overlap and moves whole blocks at once.
+constexpr size_t kBlock = 16;
+
+// Widens n ASCII bytes into line, which holds n code units.
+void WidenAscii(const unsigned char* bytes, size_t n, std::u16string& line) {
+  char16_t* out = line.data();
+  size_t i = 0;
+  for (; n - i >= kBlock; i += kBlock) {
+    unsigned char in[kBlock];
+    std::memcpy(in, bytes + i, kBlock);
+    char16_t wide[kBlock];
+    for (size_t k = 0; k < kBlock; ++k) {
+      wide[k] = in[k];
+    }
+    std::memcpy(out + i, wide, sizeof wide);
   }
-  ok = ok && !faults.Fails(detail::kSaveStepFlush) && FlushFile(file);
-  const bool closed = CloseFile(file) && !faults.Fails(detail::kSaveStepClose);
-  return ok && closed;
+  for (; i < n; ++i) {
+    out[i] = bytes[i];
+  }
 }
 
-bool SaveBytes(const NativeName& target, std::string_view bytes, const FaultPlan& faults) {
-  if (faults.Fails(detail::kSaveStepCreate)) {
-    return false;
+// Nearly every line of an exchange file is ASCII: it is widened straight into its
+// string, at its exact size. Other lines go through the decoder.
+std::vector<std::u16string> SplitByteLines(std::string_view bytes, ByteDecoder decode) {
+  std::vector<std::u16string> lines;
+  lines.reserve(CountByteLines(bytes));
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = p + bytes.size();
+  while (p != end) {
+    bool ascii = true;
+    const unsigned char* const q = FindBreak(p, end, ascii);
+    if (ascii) {
+      WidenAscii(p, static_cast<size_t>(q - p),
+                 lines.emplace_back(static_cast<size_t>(q - p), u'\0'));
+    } else {
+      lines.push_back(
+          decode(std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(q - p))));
+    }
+    if (q == end) {
+      break;
+    }
+    p = q + (*q == '\r' && q + 1 != end && q[1] == '\n' ? 2 : 1);
   }
-  NativeName temp;
-  const FileHandle file = CreateTempFile(target, temp);
-  if (file == kNoFile) {
-    return false;
-  }
-  if (FillTempFile(file, bytes, faults) && !faults.Fails(detail::kSaveStepRename) &&
-      ReplaceFile(temp, target)) {
-    return true;
-  }
-  RemoveFile(temp);
-  return false;
+  return lines;
 }
-
-// ---- Decoding and encoding. ----
 
 std::u16string Utf16FromBytes(std::string_view bytes, bool big_endian) {
   std::u16string text(bytes.size() / 2, u'\0');  // an odd last byte is dropped
@@ -258,29 +343,6 @@ std::u16string Utf16FromBytes(std::string_view bytes, bool big_endian) {
     unit = static_cast<char16_t>(big_endian ? (first << 8) | second : (second << 8) | first);
   }
   return text;
-}
-
-void AppendUtf16Bytes(std::u16string_view text, bool big_endian, std::string& out) {
-  for (const char16_t unit : text) {
-    const char high = static_cast<char>(unit >> 8);
-    const char low = static_cast<char>(unit & 0xFF);
-    out.push_back(big_endian ? high : low);
-    out.push_back(big_endian ? low : high);
-  }
-}
-
-std::u16string DecodeText(std::string_view bytes, TextEncoding& encoding) {
-  if (bytes.starts_with(kUtf8Mark)) {
-    encoding = TextEncoding::kUtf8;
-    return Utf8ToUtf16(bytes.substr(kUtf8Mark.size()));
-  }
-  if (bytes.starts_with(kUtf16LEMark) || bytes.starts_with(kUtf16BEMark)) {
-    const bool big_endian = bytes.starts_with(kUtf16BEMark);
-    encoding = big_endian ? TextEncoding::kUtf16BE : TextEncoding::kUtf16LE;
-    return Utf16FromBytes(bytes.substr(kUtf16LEMark.size()), big_endian);
-  }
-  encoding = TextEncoding::kAnsi;
-  return Cp932ToUtf16(bytes);
 }
 
 bool IsBreak(char16_t unit) { return unit <= u'\r' && (unit == u'\r' || unit == u'\n'); }
@@ -320,6 +382,17 @@ std::vector<std::u16string> SplitLines(std::u16string_view text) {
   return lines;
 }
 
+// UTF-16 files are rare (the tool never writes one): they are decoded whole, then split.
+std::vector<std::u16string> Utf16Lines(std::string_view bytes, bool big_endian) {
+  const std::u16string text = Utf16FromBytes(bytes, big_endian);
+  const size_t nul = text.find(u'\0');
+  return SplitLines(std::u16string_view(text).substr(0, nul));
+}
+
+std::string_view BeforeNul(std::string_view bytes) { return bytes.substr(0, bytes.find('\0')); }
+
+// ---- Encoding. ----
+
 std::string_view MarkOf(TextEncoding encoding) {
   switch (encoding) {
     case TextEncoding::kUtf8:
@@ -334,22 +407,167 @@ std::string_view MarkOf(TextEncoding encoding) {
   return {};
 }
 
-void AppendLine(std::u16string_view line, TextEncoding encoding, std::string& out) {
-  switch (encoding) {
-    case TextEncoding::kUtf8:
-      out += Utf16ToUtf8(line);
-      out += "\r\n";
-      return;
-    case TextEncoding::kUtf16LE:
-    case TextEncoding::kUtf16BE:
-      AppendUtf16Bytes(line, encoding == TextEncoding::kUtf16BE, out);
-      AppendUtf16Bytes(u"\r\n", encoding == TextEncoding::kUtf16BE, out);
-      return;
-    case TextEncoding::kAnsi:
-      break;
+void AppendUtf16Bytes(std::u16string_view text, bool big_endian, std::string& out) {
+  for (const char16_t unit : text) {
+    const char high = static_cast<char>(unit >> 8);
+    const char low = static_cast<char>(unit & 0xFF);
+    out.push_back(big_endian ? high : low);
+    out.push_back(big_endian ? low : high);
   }
-  AppendCp932(line, out);
+}
+
+// ASCII is the same in code page 932 and UTF-8, and nearly every line the tool writes
+// is ASCII (a text line has its text at the end). So the line is narrowed in place,
+// and where it turns out to hold more than ASCII, only the rest from the first other
+// code unit on is taken back and handed to the codec. Returns the length of that
+// ASCII prefix (the whole line, CR LF appended, when it is all ASCII).
+size_t AppendAsciiPrefix(std::u16string_view line, std::string& out) {
+  const size_t old_size = out.size();
+  const size_t n = line.size();
+  out.resize(old_size + n + 2);
+  char* const p = out.data() + old_size;
+  char16_t high = 0;
+  size_t i = 0;
+  for (; n - i >= kBlock; i += kBlock) {
+    char16_t wide[kBlock];
+    std::memcpy(wide, line.data() + i, sizeof wide);
+    char narrow[kBlock];
+    for (size_t k = 0; k < kBlock; ++k) {
+      high |= wide[k];
+      narrow[k] = static_cast<char>(wide[k]);
+    }
+    std::memcpy(p + i, narrow, kBlock);
+  }
+  for (; i < n; ++i) {
+    high |= line[i];
+    p[i] = static_cast<char>(line[i]);
+  }
+  if (high < 0x80) {
+    p[n] = '\r';
+    p[n + 1] = '\n';
+    return n;
+  }
+  size_t prefix = 0;
+  while (line[prefix] < 0x80) {
+    ++prefix;
+  }
+  out.resize(old_size + prefix);
+  return prefix;
+}
+
+void AppendLine(std::u16string_view line, TextEncoding encoding, std::string& out) {
+  if (encoding == TextEncoding::kUtf16LE || encoding == TextEncoding::kUtf16BE) {
+    AppendUtf16Bytes(line, encoding == TextEncoding::kUtf16BE, out);
+    AppendUtf16Bytes(u"\r\n", encoding == TextEncoding::kUtf16BE, out);
+    return;
+  }
+  const size_t prefix = AppendAsciiPrefix(line, out);
+  if (prefix == line.size()) {
+    return;
+  }
+  // The prefix ends before a code unit of 0x80 or more, so no surrogate pair is cut.
+  const std::u16string_view rest = line.substr(prefix);
+  if (encoding == TextEncoding::kUtf8) {
+    out += Utf16ToUtf8(rest);
+  } else {
+    AppendCp932(rest, out);
+  }
   out += "\r\n";
+}
+
+// The lines to save and how.
+struct LinesToSave {
+  const std::vector<std::u16string>& lines;
+  size_t count;  // at most lines.size()
+  TextEncoding encoding;
+};
+
+// The file is encoded into one buffer of about this size at a time and written out
+// piece by piece: the buffer stays in the cache, and a file of any size needs no
+// second copy of itself in memory.
+constexpr size_t kChunkBytes = size_t{1} << 20;
+constexpr size_t kChunkSlack = size_t{64} << 10;  // room for the line that crosses
+
+// Encodes the lines chunk by chunk and hands each chunk to write, which returns false
+// to stop. Returns whether every chunk was written.
+template <typename Write>
+bool EncodeInChunks(const LinesToSave& what, Write write) {
+  std::string chunk;
+  chunk.reserve(kChunkBytes + kChunkSlack);
+  chunk = MarkOf(what.encoding);
+  for (size_t i = 0; i < what.count; ++i) {
+    AppendLine(what.lines[i], what.encoding, chunk);
+    if (chunk.size() >= kChunkBytes) {
+      if (!write(std::string_view(chunk))) {
+        return false;
+      }
+      chunk.clear();
+    }
+  }
+  return write(std::string_view(chunk));
+}
+
+// ---- Atomic save. ----
+
+std::atomic<unsigned> g_temp_counter{0};
+
+// Creates a temporary file beside the target, under a name no other save is using.
+FileHandle CreateTempFile(const NativeName& target, NativeName& temp) {
+  constexpr int kAttempts = 100;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    temp = target;
+    temp += ".tmp" + std::to_string(ProcessId()) + "-" + std::to_string(g_temp_counter++);
+    const FileHandle file = CreateNewFile(temp);
+    if (file != kNoFile || !NameTaken()) {
+      return file;
+    }
+  }
+  return kNoFile;
+}
+
+// Encodes and writes the lines. An armed write fault lets half of the first chunk
+// through and then fails.
+bool WriteLines(FileHandle file, const LinesToSave& what, const FaultPlan& faults) {
+  bool first = true;
+  return EncodeInChunks(what, [&](std::string_view bytes) {
+    if (first && faults.Fails(detail::kSaveStepWrite)) {
+      WriteBytes(file, bytes.substr(0, bytes.size() / 2));
+      return false;
+    }
+    first = false;
+    return WriteBytes(file, bytes);
+  });
+}
+
+// Writes, flushes and closes the temporary file; closes it whatever happens, also
+// when encoding runs out of memory half-way.
+bool FillTempFile(FileHandle file, const LinesToSave& what, const FaultPlan& faults) {
+  bool ok = false;
+  try {
+    ok = WriteLines(file, what, faults);
+  } catch (...) {
+    ok = false;
+  }
+  ok = ok && !faults.Fails(detail::kSaveStepFlush) && FlushFile(file);
+  const bool closed = CloseFile(file) && !faults.Fails(detail::kSaveStepClose);
+  return ok && closed;
+}
+
+bool SaveLines(const NativeName& target, const LinesToSave& what, const FaultPlan& faults) {
+  if (faults.Fails(detail::kSaveStepCreate)) {
+    return false;
+  }
+  NativeName temp;
+  const FileHandle file = CreateTempFile(target, temp);
+  if (file == kNoFile) {
+    return false;
+  }
+  if (FillTempFile(file, what, faults) && !faults.Fails(detail::kSaveStepRename) &&
+      ReplaceFile(temp, target)) {
+    return true;
+  }
+  RemoveFile(temp);
+  return false;
 }
 
 }  // namespace
@@ -362,9 +580,16 @@ void SetSaveFaultForTesting(int step) { g_save_fault = step; }
 
 TextLines DecodeTextLines(std::string_view bytes) {
   TextLines result;
-  const std::u16string text = DecodeText(bytes, result.encoding);
-  const size_t nul = text.find(u'\0');
-  result.lines = SplitLines(std::u16string_view(text).substr(0, nul));
+  if (bytes.starts_with(kUtf8Mark)) {
+    result.encoding = TextEncoding::kUtf8;
+    result.lines = SplitByteLines(BeforeNul(bytes.substr(kUtf8Mark.size())), Utf8ToUtf16);
+  } else if (bytes.starts_with(kUtf16LEMark) || bytes.starts_with(kUtf16BEMark)) {
+    const bool big_endian = bytes.starts_with(kUtf16BEMark);
+    result.encoding = big_endian ? TextEncoding::kUtf16BE : TextEncoding::kUtf16LE;
+    result.lines = Utf16Lines(bytes.substr(kUtf16LEMark.size()), big_endian);
+  } else {
+    result.lines = SplitByteLines(BeforeNul(bytes), Cp932ToUtf16);
+  }
   return result;
 }
 
@@ -375,10 +600,8 @@ std::string EncodeTextLines(const std::vector<std::u16string>& lines, size_t cou
   for (size_t i = 0; i < count; ++i) {
     units += lines[i].size() + 2;
   }
-  // A code unit takes at most three bytes in UTF-8 and two in the other encodings.
-  const size_t per_unit = encoding == TextEncoding::kUtf8 ? 3 : 2;
   std::string bytes(MarkOf(encoding));
-  bytes.reserve(bytes.size() + units * per_unit);
+  bytes.reserve(bytes.size() + units);  // exact for ASCII; the codecs grow it otherwise
   for (size_t i = 0; i < count; ++i) {
     AppendLine(lines[i], encoding, bytes);
   }
@@ -407,7 +630,7 @@ bool SaveTextLines(const std::u16string& path, const std::vector<std::u16string>
     if (path.empty()) {
       return false;
     }
-    return SaveBytes(NativePath(path), EncodeTextLines(lines, count, encoding), faults);
+    return SaveLines(NativePath(path), {lines, std::min(count, lines.size()), encoding}, faults);
   } catch (...) {  // out of memory, or a name the platform cannot hold
     return false;
   }

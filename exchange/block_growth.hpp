@@ -13,8 +13,9 @@ namespace vesk::detail {
 // append stays amortised O(1).
 template <typename T>
 void GrowForCount(std::vector<T>& v, int32_t new_count) {
-  if (new_count % 1000 == 1) { v.resize(static_cast<size_t>(new_count) + 999);
-}
+  if (new_count % 1000 == 1) {
+    v.resize(static_cast<size_t>(new_count) + 999);
+  }
 }
 
 }  // namespace vesk::detail

@@ -4,46 +4,25 @@
 #include "exchange/jgdata.hpp"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <string>
 
-#include "common/geometry.hpp"
 #include "common/numbers.hpp"
-#include "common/text.hpp"
 #include "exchange/command_line.hpp"
+#include "exchange/geometry_tests.hpp"
 
 namespace vesk {
 
 namespace {
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "the tolerances below are compared in 80-bit extended precision");
-
-// Coinciding points, zero lengths and radii. Compared in extended precision, where
-// this lies just below the double nearest to 1e-10: a double 1e-10 counts as non-zero.
-constexpr long double kZeroEps = 1e-10L;
-
-bool Coincide(double x1, double y1, double x2, double y2) {
-  return std::fabs(static_cast<long double>(x2) - x1) < kZeroEps &&
-         std::fabs(static_cast<long double>(y2) - y1) < kZeroEps;
-}
-
-// For radii, where a negative value is as useless as zero.
-bool NotPositive(double v) { return static_cast<long double>(v) <= kZeroEps; }
-
-bool NearZero(double v) { return std::fabs(static_cast<long double>(v)) <= kZeroEps; }
-
-bool ZeroDirection(double dx, double dy) { return NearZero(dx) && NearZero(dy); }
-
-// True when the text is only spaces, ideographic spaces and control characters. The
-// first code unit settles it for almost every text without building the stripped copy.
-bool Blank(std::u16string_view m) {
-  if (m.empty()) {
-    return true;
-  }
-  return StripSpaces(m.substr(0, 1)).empty() && StripSpaces(m).empty();
-}
+using detail::Blank;
+using detail::Coincide;
+using detail::NearZero;
+using detail::NotPositive;
+using detail::RingDegenerate;
+using detail::RoundedLength;
+using detail::SolidCodeC;
+using detail::SolidCodeD;
+using detail::ZeroDirection;
 
 std::u16string_view TextKeyword(int32_t no) {
   constexpr std::u16string_view kKeywords[] = {u"ch", u"cv", u"cs", u"cr", u"co",
@@ -61,20 +40,6 @@ std::u16string TextLine(std::u16string_view keyword, double x1, double y1, doubl
   line += m;
   return std::u16string(line);
 }
-
-// The measured value of a dimension is rounded to a multiple of this, so that the
-// binary noise of the distance does not show (√2 gives 1.4142135624).
-constexpr long double kValueStep = 1e-10L;
-
-// std::trunc rather than an integer cast: the quotient passes the range of every
-// integer type from a length of about 1e9 on, and NaN must stay NaN.
-double RoundedLength(double lx1, double ly1, double lx2, double ly2) {
-  const long double length = PointDistance(lx1, ly1, lx2, ly2);
-  return static_cast<double>(std::trunc(length / kValueStep + 0.5L) * kValueStep);
-}
-
-bool SolidCodeC(int32_t cod) { return cod == 0 || cod == 5 || cod == 100 || cod == -1; }
-bool SolidCodeD(int32_t cod) { return cod == 0 || cod == 100; }
 
 }  // namespace
 
@@ -252,17 +217,6 @@ void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double
   detail::AppendInt(line, cod);
   SendMem(std::u16string(line));
 }
-
-namespace {
-
-// The inner radius of a ring solid must be positive and smaller than r by more
-// than the tolerance.
-bool RingDegenerate(double r, double h, double ri) {
-  return NotPositive(r) || NearZero(h) || NotPositive(ri) ||
-         static_cast<long double>(ri) >= static_cast<long double>(r) - kZeroEps;
-}
-
-}  // namespace
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {

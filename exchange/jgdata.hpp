@@ -84,10 +84,103 @@ class TJGdata {
                 int32_t cod);
   void S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
                 int32_t cod);
-  void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
-                double ri);
-  void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
-                double ri);
+  void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri);
+  void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri);
+
+  // --- entity echo: every held entity written back with the attribute lines it needs.
+  // An override argument replaces one attribute for all entities; -1 (for the layer
+  // group and layer anything outside 0 to 15) keeps each entity's own. The per-kind
+  // operations number their overrides by position, so a3 is the colour of a line but
+  // the text colour of a text: see each signature.
+  void S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
+                int32_t a8);
+  void S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
+                 int32_t a8);
+  // a1 layer group, a2 layer, a3 colour, a4 line type, a5 width.
+  void S_EntLine(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
+  // The polyline form: cn is the open group (0 none); j + 1 is the order-list position
+  // of the next candidate member, which keeps the group open when it belongs to it.
+  void S_EntLine(int32_t i, int32_t j, int32_t& cn, int32_t a1, int32_t a2, int32_t a3, int32_t a4,
+                 int32_t a5);
+  void S_EntCircle(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
+  void S_EntArc(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
+  // a1 layer group, a2 layer, a3 point colour, a5 width.
+  void S_EntTen(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a5);
+  void S_EntMark(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a5);
+  // a1 layer group, a2 layer, a3 text colour (makes the text free-size), a4 "cc" code.
+  void S_EntText(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4);
+  // a1 layer group, a2 layer, a3 colour, a4 line type, a5 width, a6 text colour, a7 "cc".
+  void S_EntDim(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
+                int32_t a7);
+  // a1 layer group, a2 layer, a3 colour, a4 solid colour value (with a3 = 10), a5 width.
+  void S_EntSolid2(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
+  void S_EntSolidD(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5);
+  // a1 layer group, a2 layer, a3 colour, a4 solid colour value (with a3 = 10).
+  void S_EntSolid3(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4);
+  void S_EntSolid4(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4);
+  void S_EntSolidC(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4);
+  void S_EntSolidO(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4);
+  void S_EntSolidG(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4);
+
+  // --- entity appenders: attribute setters (no line written) and in-memory entities.
+  // Each appender stamps the current attributes on the new record, or, in the form
+  // with a leading at, the attributes of at as they were when the call began.
+  void A_LGrp(int32_t lgrp);
+  void A_Lay(int32_t lay);
+  void A_Col(int32_t col, int32_t mode);
+  void A_Ltp(int32_t ltp, int32_t mode);
+  void A_Wid(int32_t wid);
+  void A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode);
+  void A_Mbs(int32_t mbs);
+  void A_Font(const std::u16string& fnt);
+  void A_PCol(int32_t col, int32_t mode);
+  void A_SCol(int32_t col);
+  void A_SColRGB(int32_t r, int32_t g, int32_t b);
+  void A_Attr(int32_t att);
+  void A_Line(double ax1, double ay1, double ax2, double ay2);
+  void A_Line(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2);
+  void A_Ten(double ax, double ay);
+  void A_Ten(TJwwEntAttr at, double ax, double ay);
+  void A_Mark(double ax, double ay, double abai, double aang, int32_t acod);
+  void A_Mark(TJwwEntAttr at, double ax, double ay, double abai, double aang, int32_t acod);
+  void A_Circle(double ax, double ay, double ar);
+  void A_Circle(TJwwEntAttr at, double ax, double ay, double ar);
+  void A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka);
+  void A_Arc(TJwwEntAttr at, double ax, double ay, double ar, double asa, double aea, double ah,
+             double aka);
+  void A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2,
+              const std::u16string& am);
+  void A_Text(TJwwEntAttr at, int32_t ano, double ax1, double ay1, double ax2, double ay2,
+              const std::u16string& am);
+  void A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
+             double ty2, const std::u16string& m);
+  void A_Dim(TJwwEntAttr at, double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
+             double tx2, double ty2, const std::u16string& m);
+  void A_Solid2(double ax1, double ay1, double ax2, double ay2);
+  void A_Solid2(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2);
+  void A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3);
+  void A_Solid3(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2, double ax3,
+                double ay3);
+  void A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4,
+                double ay4);
+  void A_Solid4(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2, double ax3,
+                double ay3, double ax4, double ay4);
+  void A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                int32_t acod);
+  void A_SolidC(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa,
+                double ada, int32_t acod);
+  void A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                int32_t acod);
+  void A_SolidD(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa,
+                double ada, int32_t acod);
+  void A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                double ari);
+  void A_SolidO(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa,
+                double ada, double ari);
+  void A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                double ari);
+  void A_SolidG(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa,
+                double ada, double ari);
 
   // --- settings and tables read from the exchange file ---
   bool MojiCode = false;  // read as UTF-8: write back as UTF-8 too
@@ -201,9 +294,8 @@ class TJGdata {
   void EndEntity(bool line);
 
   // Running attribute state while reading; last-written state while writing.
-  bool w_FlgLGrp = false, w_FlgLay = false, w_FlgCol = false, w_FlgLtp = false,
-       w_FlgWid = false, w_FlgMjs = false, w_FlgMbs = false, w_FlgFont = false,
-       w_FlgPCol = false, w_FlgSCol = false;
+  bool w_FlgLGrp = false, w_FlgLay = false, w_FlgCol = false, w_FlgLtp = false, w_FlgWid = false,
+       w_FlgMjs = false, w_FlgMbs = false, w_FlgFont = false, w_FlgPCol = false, w_FlgSCol = false;
   int32_t w_IPNo = 0;
   int32_t w_LGrp = 0, w_Lay = 0, w_Col = 0, w_Ltp = 0, w_Wid = 0;
   int32_t w_Mjs = 0;

@@ -159,7 +159,12 @@ void Text(JsonOut& j, const TJwwEntText& e) {
   j.Int("no", e.no);
   j.Int("cc", e.cc);
   j.Int("cn", e.cn);
-  Reals(j, {{"mw", e.mw}, {"mh", e.mh}, {"md", e.md}, {"x1", e.x1}, {"y1", e.y1}, {"x2", e.x2},
+  Reals(j, {{"mw", e.mw},
+            {"mh", e.mh},
+            {"md", e.md},
+            {"x1", e.x1},
+            {"y1", e.y1},
+            {"x2", e.x2},
             {"y2", e.y2}});
   j.Str("fo", e.fo);
   j.Str("st", e.st);
@@ -204,8 +209,8 @@ void Settings(JsonOut& j, const TJGdata& g) {
   for (size_t i = 0; i < rgb_end; ++i) j.Int(g.RGB[i]);
   j.Close(']');
   j.Bool("Zusun", g.Zusun);
-  Reals(j, {{"AreaX1", g.AreaX1}, {"AreaY1", g.AreaY1}, {"AreaX2", g.AreaX2},
-            {"AreaY2", g.AreaY2}});
+  Reals(j,
+        {{"AreaX1", g.AreaX1}, {"AreaY1", g.AreaY1}, {"AreaX2", g.AreaX2}, {"AreaY2", g.AreaY2}});
 }
 
 void Current(JsonOut& j, const TJGdata& g) {
@@ -302,15 +307,26 @@ void Solids(JsonOut& j, const TJGdata& g) {
     o.Open('{');
     Attr(o, e.att);
     o.Int("Color", e.Color);
-    Reals(o, {{"x1", e.x1}, {"y1", e.y1}, {"x2", e.x2}, {"y2", e.y2}, {"x3", e.x3}, {"y3", e.y3},
-              {"x4", e.x4}, {"y4", e.y4}});
+    Reals(o, {{"x1", e.x1},
+              {"y1", e.y1},
+              {"x2", e.x2},
+              {"y2", e.y2},
+              {"x3", e.x3},
+              {"y3", e.y3},
+              {"x4", e.x4},
+              {"y4", e.y4}});
     o.Close('}');
   });
   auto arc_solid = [](JsonOut& o, const TJwwEntSldC& e) {
     o.Open('{');
     Attr(o, e.att);
     o.Int("Color", e.Color);
-    Reals(o, {{"cx", e.cx}, {"cy", e.cy}, {"cr", e.cr}, {"he", e.he}, {"ka", e.ka}, {"sa", e.sa},
+    Reals(o, {{"cx", e.cx},
+              {"cy", e.cy},
+              {"cr", e.cr},
+              {"he", e.he},
+              {"ka", e.ka},
+              {"sa", e.sa},
               {"da", e.da}});
     o.Int("fl", e.fl);
     o.Close('}');
@@ -321,8 +337,14 @@ void Solids(JsonOut& j, const TJGdata& g) {
     o.Open('{');
     Attr(o, e.att);
     o.Int("Color", e.Color);
-    Reals(o, {{"cx", e.cx}, {"cy", e.cy}, {"cr", e.cr}, {"he", e.he}, {"ka", e.ka}, {"sa", e.sa},
-              {"da", e.da}, {"ri", e.ri}});
+    Reals(o, {{"cx", e.cx},
+              {"cy", e.cy},
+              {"cr", e.cr},
+              {"he", e.he},
+              {"ka", e.ka},
+              {"sa", e.sa},
+              {"da", e.da},
+              {"ri", e.ri}});
     o.Close('}');
   };
   Kind(j, "EntSldON", g.EntSldON, "EntSldO", g.EntSldO, ring_solid);
@@ -350,7 +372,12 @@ void Entities(JsonOut& j, const TJGdata& g) {
   Kind(j, "EntArcN", g.EntArcN, "EntArc", g.EntArc, [](JsonOut& o, const TJwwEntArc& e) {
     o.Open('{');
     Attr(o, e.att);
-    Reals(o, {{"cx", e.cx}, {"cy", e.cy}, {"cr", e.cr}, {"sa", e.sa}, {"ea", e.ea}, {"he", e.he},
+    Reals(o, {{"cx", e.cx},
+              {"cy", e.cy},
+              {"cr", e.cr},
+              {"sa", e.sa},
+              {"ea", e.ea},
+              {"he", e.he},
               {"ka", e.ka}});
     o.Close('}');
   });

@@ -72,13 +72,16 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
     if (!FileExistsText(fn)) {
       return false;
     }
-    const std::optional<TextLines> file = LoadTextLines(fn);
+    std::optional<TextLines> file = LoadTextLines(fn);
     if (!file) {
       return false;
     }
     MojiCode = file->encoding == TextEncoding::kUtf8;
-    for (const std::u16string& line : file->lines) {
+    // Each line is released once read: the entities then grow into the memory the
+    // text gives back, and a large file is never held twice.
+    for (std::u16string& line : file->lines) {
       ParseTempFile(line);
+      std::u16string().swap(line);
     }
     return true;
   } catch (...) {  // only out of memory; the lines read so far stay applied

@@ -1,9 +1,23 @@
 #!/usr/bin/env bash
 # Installs what building and testing vesk needs on Debian; quick when all is there.
+#   bash scripts/setup.sh            the Linux build, tests, benchmarks and fuzzing
+#   bash scripts/setup.sh --windows  also the MinGW-w64 cross build and the runs under Wine
 set -euo pipefail
 
 packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev clang
           libclang-rt-dev python3)
+# Only the Windows build and the Wine steps need these (about 1.1 GB): the cross
+# compiler, GoogleTest's source to build it for Windows, Wine, a screen without a
+# screen, Japanese glyphs for the dialog, and the screenshot and packaging tools.
+windows_packages=(g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine xvfb xauth
+                  fonts-ipafont-gothic imagemagick xdotool zip)
+
+case "${1:-}" in
+  --windows) packages+=("${windows_packages[@]}") ;;
+  "") ;;
+  *) echo "usage: bash scripts/setup.sh [--windows]" >&2; exit 2 ;;
+esac
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "common/text.hpp"
 #include "tool/dim_geometry.hpp"
 #include "tool/dim_value.hpp"
 #include "tool/end_marks.hpp"
@@ -32,11 +31,6 @@ DPoint IndicatedPoint(const TJGdata& jg, size_t no) {
 DimPoints ReadPoints(const TJGdata& jg) {
   return {jg.Jikukaku, IndicatedPoint(jg, 1), IndicatedPoint(jg, 2), IndicatedPoint(jg, 3),
           IndicatedPoint(jg, 4)};
-}
-
-// A prefix or suffix of nothing but blanks would only shift the value off centre.
-std::u16string Framing(const std::u16string& text) {
-  return StripSpaces(text).empty() ? std::u16string() : text;
 }
 
 void EmitPreamble(TJGdata& jg) {
@@ -75,8 +69,8 @@ ConstructResult ConstructDimension(const DimSettings& settings, TJGdata& jg) {
   EmitExtensionLines(jg, pts, feet, settings.Gap * s, settings.Overshoot * s);
 
   DimSettings framed = settings;
-  framed.Prefix = Framing(settings.Prefix);
-  framed.Suffix = Framing(settings.Suffix);
+  framed.Prefix = FramingText(settings.Prefix);
+  framed.Suffix = FramingText(settings.Suffix);
   const DimTextType type = ChooseTextType(settings.TextTypeItem, jg);
   const std::u16string text = BuildValueText(feet.L, framed);
   const long double w = ValueTextWidth(text, type);

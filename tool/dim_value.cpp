@@ -1,6 +1,7 @@
 #include "tool/dim_value.hpp"
 
 #include "common/rounding.hpp"
+#include "common/text.hpp"
 #include "common/value_text.hpp"
 
 namespace vesk {
@@ -57,6 +58,10 @@ std::u16string BuildValueText(double length, const DimSettings& settings) {
 
 double ValueTextWidth(const std::u16string& text, const DimTextType& type) {
   return TextWidthUnits(text, type.W, type.D);
+}
+
+std::u16string FramingText(const std::u16string& typed) {
+  return StripSpaces(typed).empty() ? std::u16string() : typed;
 }
 
 }  // namespace vesk

@@ -25,6 +25,10 @@ struct DimTextType {
 // current type is not one of 1 to 10. An item outside 0 to 10 counts as item 0.
 DimTextType ChooseTextType(int32_t item, const TJGdata& jg);
 
+// The prefix or suffix as used: one of nothing but blanks (spaces, ideographic spaces,
+// control characters) counts as none, since it would only shift the value off centre.
+std::u16string FramingText(const std::u16string& typed);
+
 // The finished value text for a measured length in drawing units (mm of the real
 // object): 1234.5 at 0 decimals, halves up, with grouping and full width gives
 // «１，２３５»; prefix «L=» and suffix «(参考)» frame it as «L=１２３５(参考)».

@@ -1,17 +1,12 @@
 #include <string>
 
 #include "common/numbers.hpp"
-#include "common/text.hpp"
 #include "tool/construction.hpp"
+#include "tool/dim_value.hpp"
 #include "tool/form1.hpp"
 
 namespace vesk {
 namespace {
-
-// A prefix or suffix of nothing but blanks is no text at all.
-std::u16string Framing(const std::u16string& text) {
-  return StripSpaces(text).empty() ? std::u16string() : text;
-}
 
 double Number(const ui::TEdit& edit) { return TextToFloat(edit.Text); }
 
@@ -25,8 +20,8 @@ DimSettings TForm1::ReadDimSettings() const {
   s.ArrowLength = Number(Edit7);
   s.ArrowAngle = Number(Edit8);
   s.TextTypeItem = ComboBox3.ItemIndex();
-  s.Prefix = Framing(Edit2.Text);
-  s.Suffix = Framing(Edit3.Text);
+  s.Prefix = FramingText(Edit2.Text);
+  s.Suffix = FramingText(Edit3.Text);
   s.Decimals = ComboBox4.ItemIndex();
   s.Rounding = ComboBox5.ItemIndex();
   s.ZeroDisplay = RadioGroup1.ItemIndex();

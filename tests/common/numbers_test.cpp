@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <charconv>
 #include <chrono>
 #include <clocale>
 #include <cmath>
@@ -197,6 +199,62 @@ TEST(TextToFloat, CorrectlyRounded) {
       {u"123456789012345678901234567890", 1.2345678901234568e29},
   };
   ExpectAllRead(cases);
+}
+
+// Texts whose digits form an integer below 2^53 with a decimal exponent within 22
+// take one exact multiplication or division; from_chars, correctly rounded, is the
+// reference. The table holds both sides of each limit of that shortcut.
+TEST(TextToFloat, ShortcutAgreesWithFromChars) {
+  const char* const edges[] = {
+      "9007199254740992",
+      "9007199254740993",
+      "9007199254740991e-22",
+      "9007199254740993e-22",
+      "1e22",
+      "1e23",
+      "1e-22",
+      "1e-23",
+      "123456789012345678e4",
+      "1234567890123456789",
+      "12345678901234567890",
+      "0.0000000000000000000000001",
+      "4503599627370497.5",
+      "1.7976931348623157",
+      "0000000000000000000000001.5",
+      "0.1000000000000000055511151231257827",
+      "8.98846567431158e307",
+      "2.2250738585072014e-308",
+  };
+  std::vector<std::string> texts(std::begin(edges), std::end(edges));
+  std::mt19937_64 rng(41);
+  for (int i = 0; i < 100000; ++i) {
+    std::string t = (rng() % 3 == 0) ? "-" : "";
+    const int whole = static_cast<int>(rng() % 12);
+    const int fraction = static_cast<int>(rng() % 14);
+    for (int k = 0; k < whole; ++k) {
+      t += static_cast<char>('0' + rng() % 10);
+    }
+    t += '.';
+    for (int k = 0; k < fraction || (whole == 0 && k == 0); ++k) {
+      t += static_cast<char>('0' + rng() % 10);
+    }
+    if (rng() % 4 == 0) {
+      t += "e" + std::to_string(static_cast<int>(rng() % 61) - 30);
+    }
+    texts.push_back(t);
+  }
+  for (const std::string& t : texts) {
+    SCOPED_TRACE(t);
+    const std::u16string text(t.begin(), t.end());
+    double expected = 0;
+    const bool negative = t[0] == '-';
+    std::from_chars(t.data() + (negative ? 1 : 0), t.data() + t.size(), expected);
+    if (negative) {
+      expected = -expected;
+    }
+    const double got = TextToFloat(text);
+    ASSERT_EQ(std::bit_cast<uint64_t>(got), std::bit_cast<uint64_t>(expected));
+  }
 }
 
 TEST(TextToFloat, DecimalPointIgnoresLocale) {
@@ -453,6 +511,58 @@ TEST(FloatToText, AgreesWithExactReference) {
   RecordProperty(
       "milliseconds",
       static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
+}
+
+// Most values are rounded by integer arithmetic between 1e-8 and 1e15 and by to_chars
+// outside. Exact halves between 15-digit neighbours exist down to 1e-7 (a 16-digit
+// D x 10^-t is a double only when 5^t divides D, and t <= 22); each decade gets its
+// own, with the doubles on either side, checked against the exact digits.
+TEST(FloatToText, HalvesInEveryDecadeAgreeWithExactReference) {
+  std::mt19937_64 rng(31);
+  for (int t = 1; t <= 22; ++t) {
+    SCOPED_TRACE(t);
+    uint64_t power5 = 1;
+    for (int i = 0; i < t; ++i) {
+      power5 *= 5;
+    }
+    const uint64_t lo = 1000000000000000 / power5 + 1;
+    const uint64_t hi = std::min<uint64_t>(9999999999999999 / power5, (uint64_t{1} << 53) - 1);
+    for (int i = 0; i < 300; ++i) {
+      // m odd makes m x 5^t end in 5: exactly halfway once divided by 10^t.
+      const uint64_t m = (lo + rng() % (hi - lo + 1)) | 1;
+      const double half = std::ldexp(static_cast<double>(m), -t);
+      for (const double v : {half, std::nextafter(half, 0.0), std::nextafter(half, kMaxDouble)}) {
+        ASSERT_EQ(FloatToText(v), ReferenceText(v)) << std::hexfloat << v;
+        ASSERT_EQ(FloatToText(-v), ReferenceText(-v)) << std::hexfloat << v;
+      }
+    }
+  }
+}
+
+// Where the decimal exponent changes, and around both ends of the integer range.
+TEST(FloatToText, DecadeEdgesAgreeWithExactReference) {
+  for (int e = -10; e <= 17; ++e) {
+    const double power = std::pow(10.0, e);
+    SCOPED_TRACE(e);
+    // 10^e itself, the doubles just around it, and the band where 15 nines carry.
+    std::vector<double> values;
+    double below = power;
+    double above = power;
+    for (int k = 0; k < 64; ++k) {
+      values.push_back(below);
+      values.push_back(above);
+      below = std::nextafter(below, 0.0);
+      above = std::nextafter(above, kMaxDouble);
+    }
+    const double nines = power * (1 - 5e-16);
+    for (const double v : {nines, std::nextafter(nines, 0.0), std::nextafter(nines, kMaxDouble),
+                           power * (1 - 4.9e-16), power * (1 - 5.1e-16)}) {
+      values.push_back(v);
+    }
+    for (const double v : values) {
+      ASSERT_EQ(FloatToText(v), ReferenceText(v)) << std::hexfloat << v;
+    }
+  }
 }
 
 TEST(FloatToText, ReadsBackWithinFifteenDigits) {

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "common/cp932.hpp"
 #include "common/files.hpp"
+#include "common/utf.hpp"
 
 namespace vesk {
 namespace {
@@ -104,6 +106,74 @@ TEST(DecodeTextLines, ByteOrderMarkSelectsTheEncoding) {
   }
 }
 
+// Lines are split on the bytes, eight at a time, and ASCII lines are widened directly;
+// the result must equal decoding the whole text first and splitting it afterwards.
+// Random texts of every length put breaks, CR LF pairs, lead bytes and NULs at every
+// position of a word.
+std::vector<std::u16string> SplitWholeText(std::u16string text) {
+  text = text.substr(0, text.find(u'\0'));
+  std::vector<std::u16string> lines;
+  std::u16string line;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != u'\r' && text[i] != u'\n') {
+      line += text[i];
+      continue;
+    }
+    lines.push_back(line);
+    line.clear();
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+      ++i;
+    }
+  }
+  if (!line.empty()) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string RandomText(std::mt19937& rng) {
+  static const char* const kPieces[] = {"a",
+                                        "hq 1.5 ",
+                                        "0123456789abcdef",
+                                        "\r",
+                                        "\n",
+                                        "\r\n",
+                                        "\x81",
+                                        "\x90\xA1",
+                                        "\xA1",
+                                        "\xFD",
+                                        "\xE5\xAF\xB8",
+                                        "\xC3",
+                                        "\xF0\x9F\x98\x80",
+                                        "\xED\xA0\x80",
+                                        "\x7F",
+                                        "\t"};
+  std::string text;
+  const size_t pieces = rng() % 40;
+  for (size_t i = 0; i < pieces; ++i) {
+    text += kPieces[rng() % std::size(kPieces)];
+  }
+  if (rng() % 16 == 0) {
+    text.insert(rng() % (text.size() + 1), 1, '\0');
+  }
+  return text;
+}
+
+TEST(DecodeTextLines, AgreesWithDecodingTheWholeText) {
+  std::mt19937 rng(5);
+  for (int i = 0; i < 20000; ++i) {
+    const std::string body = RandomText(rng);
+    SCOPED_TRACE(testing::PrintToString(body));
+    const TextLines ansi = DecodeTextLines(body);
+    const TextLines utf8 = DecodeTextLines(kUtf8Mark + body);
+    EXPECT_EQ(ansi.lines, SplitWholeText(Cp932ToUtf16(body)));
+    EXPECT_EQ(utf8.lines, SplitWholeText(Utf8ToUtf16(body)));
+    // The lines are counted before they are made, so the list is allocated once.
+    EXPECT_EQ(ansi.lines.capacity(), ansi.lines.size());
+    EXPECT_EQ(utf8.lines.capacity(), utf8.lines.size());
+  }
+}
+
 // ---- Encoding: marks, CR LF after every line. ----
 
 struct EncodeCase {
@@ -155,6 +225,33 @@ TEST(EncodeTextLines, ReadsBackAsWritten) {
     const TextLines back = DecodeTextLines(EncodeTextLines(lines, lines.size(), encoding));
     EXPECT_EQ(back.encoding, encoding);
     EXPECT_EQ(back.lines, lines);
+  }
+}
+
+// ASCII lines are narrowed directly, and of a mixed line only the rest from the first
+// other code unit on goes to the codec; the bytes must equal encoding each whole line.
+TEST(EncodeTextLines, AgreesWithEncodingEachLineWhole) {
+  static const char16_t kOthers[] = {0x80,   0xE9,   0x30A2, 0x5BF8, 0xFF71, 0xE000,
+                                     0xD83D, 0xDE00, 0xDC00, 0xF8F0, 0x2252, 0x9ED1};
+  std::mt19937 rng(9);
+  for (int i = 0; i < 2000; ++i) {
+    Lines lines(rng() % 8);
+    for (std::u16string& line : lines) {
+      const size_t length = rng() % 60;
+      const size_t ascii = rng() % 70;  // often the whole line
+      for (size_t k = 0; k < length; ++k) {
+        line += k < ascii ? static_cast<char16_t>(0x20 + rng() % 95)
+                          : kOthers[rng() % std::size(kOthers)];
+      }
+    }
+    std::string cp932;
+    std::string utf8 = kUtf8Mark;
+    for (const std::u16string& line : lines) {
+      cp932 += Utf16ToCp932(line) + "\r\n";
+      utf8 += Utf16ToUtf8(line) + "\r\n";
+    }
+    EXPECT_EQ(EncodeTextLines(lines, lines.size(), TextEncoding::kAnsi), cp932);
+    EXPECT_EQ(EncodeTextLines(lines, lines.size(), TextEncoding::kUtf8), utf8);
   }
 }
 
@@ -296,6 +393,32 @@ TEST_F(TextFileTest, FaultAtEveryStepLeavesNoNewFile) {
     detail::SetSaveFaultForTesting(step);
     EXPECT_FALSE(SaveTextLines(Name(target), kNewLines, kNewLines.size(), TextEncoding::kUtf8));
     EXPECT_TRUE(Listing(folder_).empty());
+  }
+}
+
+// A file of several megabytes is encoded and written a piece at a time: the file
+// holds exactly what EncodeTextLines gives, and a fault while writing the first piece
+// still leaves the old file whole.
+TEST_F(TextFileTest, LargeSaveWritesEveryPieceAndFaultsKeepTheOldFile) {
+  Lines lines;
+  for (int i = 0; i < 150000; ++i) {
+    lines.push_back(u"ch " + std::u16string(i % 40, u'1') + u" \"寸法 " +
+                    std::u16string(1, static_cast<char16_t>(u'a' + i % 26)));
+  }
+  const fs::path target = File("JWC_TEMP.TXT");
+  for (const auto encoding : {TextEncoding::kAnsi, TextEncoding::kUtf8}) {
+    SCOPED_TRACE(static_cast<int>(encoding));
+    const std::string expected = EncodeTextLines(lines, lines.size(), encoding);
+    ASSERT_GT(expected.size(), size_t{4} << 20);
+    for (const int step : {detail::kSaveStepWrite, detail::kSaveStepFlush}) {
+      WriteBytes(target, kOldBytes);
+      detail::SetSaveFaultForTesting(step);
+      EXPECT_FALSE(SaveTextLines(Name(target), lines, lines.size(), encoding));
+      EXPECT_EQ(ReadBytes(target), kOldBytes);
+      EXPECT_EQ(Listing(folder_), std::vector<std::string>{"JWC_TEMP.TXT"});
+    }
+    ASSERT_TRUE(SaveTextLines(Name(target), lines, lines.size(), encoding));
+    EXPECT_EQ(ReadBytes(target), expected);
   }
 }
 

@@ -1,0 +1,36 @@
+// Any bytes as the settings file: the dialog must restore from them without a crash,
+// a hang or undefined behaviour.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "common/utf.hpp"
+#include "tool/form1.hpp"
+#include "ui/headless/headless_host.hpp"
+
+namespace {
+
+std::string ScratchFolder() {
+  const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+  std::string dir = std::string(base) + "/vesk_fuzz_settings_" + std::to_string(getpid()) + "/";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::string dir = ScratchFolder();
+  FILE* f = std::fopen((dir + "dorn.dat").c_str(), "wb");
+  if (!f) return 0;
+  std::fwrite(data, 1, size, f);
+  std::fclose(f);
+  vesk::ui::HeadlessHost host;
+  vesk::TForm1 form(host, vesk::Utf8ToUtf16(dir));
+  form.FormShow();
+  form.Button1Click();
+  return 0;
+}

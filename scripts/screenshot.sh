@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Takes docs/dialog.png: the dialog of the Windows build, run under Wine on a virtual
+# screen over the bundled sample (samples/), as Jw_cad would start it.
+#   bash scripts/screenshot.sh [OUT.png]
+# VESK_EXE names another vesk.exe (default: the windows preset's build, built when
+# missing). Needs: bash scripts/setup.sh --windows
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ "${1:-}" != "--inside" ]; then
+  out=$(realpath -m "${1:-docs/dialog.png}")
+  exe=${VESK_EXE:-build/windows/app/vesk.exe}
+  if [ ! -f "$exe" ]; then
+    cmake --preset windows >/dev/null
+    cmake --build --preset windows --target vesk
+  fi
+  exec bash scripts/with-wine.sh bash scripts/screenshot.sh --inside "$(realpath "$exe")" "$out"
+fi
+
+# Inside with-wine.sh: DISPLAY and WINEPREFIX are set.
+exe=$2
+out=$3
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+cp "$exe" samples/* "$folder/"
+(cd "$folder" && exec wine vesk.exe) </dev/null >/dev/null 2>&1 &
+vesk_pid=$!
+
+# The window by its caption, then its picture once two takes in a row agree (the
+# controls paint one after the other).
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^vesk' | head -n 1)
+previous="$folder/previous.png"
+current="$folder/current.png"
+import -window "$window" "$previous"
+for _ in $(seq 50); do
+  import -window "$window" "$current"
+  if [ "$(compare -metric AE "$previous" "$current" null: 2>&1 || true)" = "0" ]; then
+    break
+  fi
+  mv "$current" "$previous"
+done
+mkdir -p "$(dirname "$out")"
+convert "$current" -strip "$out"
+echo "screenshot: $out ($(identify -format '%wx%h' "$out"))"
+kill "$vesk_pid" 2>/dev/null || true

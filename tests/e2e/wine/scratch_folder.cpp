@@ -1,0 +1,174 @@
+#include "scratch_folder.hpp"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <algorithm>
+#include <system_error>
+
+namespace vesk::wine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const wchar_t* kToolFolderName = L"作業 フォルダ";
+
+std::set<std::wstring> RegularFiles(const fs::path& dir) {
+  std::set<std::wstring> names;
+  std::error_code error;
+  for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+    if (it->is_regular_file(error)) {
+      names.insert(it->path().filename().wstring());
+    }
+  }
+  return names;
+}
+
+std::wstring Join(const std::set<std::wstring>& names) {
+  std::wstring text;
+  for (const auto& name : names) {
+    text += (text.empty() ? L"" : L", ") + name;
+  }
+  return text.empty() ? L"(none)" : text;
+}
+
+// The line of `bytes` around `at`, printable ASCII as it is and other bytes as \xNN,
+// since the files come in code page 932 as often as in UTF-8.
+std::wstring LineAround(const std::string& bytes, size_t at) {
+  size_t begin = std::min(at, bytes.size());
+  while (begin > 0 && bytes[begin - 1] != '\n') {
+    --begin;
+  }
+  std::wstring line;
+  for (size_t i = begin; i < bytes.size() && bytes[i] != '\n'; ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte >= 0x20 && byte < 0x7f) {
+      line += static_cast<wchar_t>(byte);
+    } else {
+      static const wchar_t kHex[] = L"0123456789abcdef";
+      line += std::wstring(L"\\x") + kHex[byte >> 4] + kHex[byte & 15];
+    }
+  }
+  return line;
+}
+
+std::wstring DescribeDifference(const std::string& got, const std::string& want) {
+  const auto mismatch = std::mismatch(got.begin(), got.end(), want.begin(), want.end());
+  const size_t at = static_cast<size_t>(mismatch.first - got.begin());
+  const size_t line = 1 + static_cast<size_t>(std::count(got.begin(), mismatch.first, '\n'));
+  return L"first difference at byte " + std::to_wstring(at) + L" (line " + std::to_wstring(line) +
+         L", " + std::to_wstring(got.size()) + L" bytes against " + std::to_wstring(want.size()) +
+         L" expected)\n    got:      " + LineAround(got, at) + L"\n    expected: " +
+         LineAround(want, at);
+}
+
+}  // namespace
+
+std::optional<std::string> ReadBytes(const fs::path& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    return std::nullopt;
+  }
+  std::string bytes;
+  char buffer[65536];
+  DWORD got = 0;
+  bool ok = true;
+  while ((ok = ReadFile(file, buffer, sizeof buffer, &got, nullptr) != 0) && got > 0) {
+    bytes.append(buffer, got);
+  }
+  CloseHandle(file);
+  return ok ? std::optional<std::string>(bytes) : std::nullopt;
+}
+
+ScratchFolder::~ScratchFolder() {
+  if (!keep_) {
+    Remove();
+  }
+}
+
+void ScratchFolder::Remove() {
+  if (!root_.empty()) {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+  root_.clear();
+  folder_.clear();
+  own_.clear();
+}
+
+std::wstring ScratchFolder::Create(const fs::path& parent, const fs::path& fixture,
+                                   const std::vector<std::wstring>& names,
+                                   const fs::path& program) {
+  Remove();
+  std::error_code error;
+  const fs::path where = parent.empty() ? fs::temp_directory_path(error) : parent;
+  fs::create_directories(where, error);
+  for (int attempt = 0; root_.empty() && attempt < 100; ++attempt) {
+    const fs::path candidate = where / (L"vesk-wine-" + std::to_wstring(GetCurrentProcessId()) +
+                                        L"-" + std::to_wstring(GetTickCount() + attempt));
+    if (fs::create_directory(candidate, error)) {
+      root_ = candidate;
+    }
+  }
+  if (root_.empty() || !fs::create_directory(root_ / kToolFolderName, error)) {
+    return L"cannot create a folder in " + where.wstring();
+  }
+  folder_ = root_ / kToolFolderName;
+  if (!fs::is_directory(fixture, error)) {
+    return L"no such folder: " + fixture.wstring();
+  }
+  for (const auto& name :
+       names.empty() ? RegularFiles(fixture) : std::set<std::wstring>(names.begin(), names.end())) {
+    if (!fs::copy_file(fixture / name, folder_ / name, error)) {
+      return L"cannot copy " + (fixture / name).wstring();
+    }
+  }
+  return AddOwn(program);
+}
+
+std::wstring ScratchFolder::AddOwn(const fs::path& file) {
+  if (folder_.empty()) {
+    return L"no folder yet (the script needs a \"folder\" line first)";
+  }
+  std::error_code error;
+  if (!fs::copy_file(file, folder_ / file.filename(), fs::copy_options::overwrite_existing,
+                     error)) {
+    return L"cannot copy " + file.wstring();
+  }
+  own_.insert(file.filename().wstring());
+  return {};
+}
+
+std::wstring ScratchFolder::Compare(const fs::path& expected) const {
+  std::error_code error;
+  if (!fs::is_directory(expected, error)) {
+    return L"no such folder: " + expected.wstring();
+  }
+  std::set<std::wstring> want = RegularFiles(expected);
+  want.erase(L"status");
+  want.erase(L"stderr");
+  std::set<std::wstring> have = RegularFiles(folder_);
+  for (const auto& name : own_) {
+    have.erase(name);
+  }
+  if (have != want) {
+    return L"the folder holds " + Join(have) + L"; expected " + Join(want);
+  }
+  std::wstring problems;
+  for (const auto& name : want) {
+    const auto got = ReadBytes(folder_ / name);
+    const auto wanted = ReadBytes(expected / name);
+    if (!got || !wanted) {
+      problems += L"\n  " + name + L": cannot be read";
+    } else if (*got != *wanted) {
+      problems += L"\n  " + name + L": " + DescribeDifference(*got, *wanted);
+    }
+  }
+  return problems.empty() ? problems : L"files differ from " + expected.wstring() + L":" + problems;
+}
+
+}  // namespace vesk::wine

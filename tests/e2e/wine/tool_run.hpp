@@ -1,0 +1,75 @@
+// One run of the tool under the driver's hands: started as Jw_cad starts it, its
+// dialog found by its caption, its controls set with the messages that a user's mouse
+// and keyboard would cause, its message boxes read and answered.
+#pragma once
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+
+namespace vesk::wine {
+
+class ToolRun {
+ public:
+  explicit ToolRun(DWORD timeout_ms) : timeout_ms_(timeout_ms) {}
+  ~ToolRun();  // ends a tool that is still running
+  ToolRun(const ToolRun&) = delete;
+  ToolRun& operator=(const ToolRun&) = delete;
+
+  void set_timeout(DWORD timeout_ms) { timeout_ms_ = timeout_ms; }
+  bool running() const;
+  // Ends the tool (and the batch file that started it) at once.
+  void Kill();
+
+  // Each function below returns what went wrong, or an empty text. Every wait ends
+  // after the timeout at the latest.
+
+  // Starts `program` with a current folder other than its own, so that a tool that
+  // looked for its files anywhere but beside itself would fail; waits for its dialog.
+  std::wstring Start(const std::filesystem::path& program);
+  // Runs the batch file `batch` of `program`'s folder with cmd.exe, with that folder as
+  // the current one as Jw_cad's "#cd" makes it; waits for the tool's dialog.
+  std::wstring StartThroughBatch(const std::filesystem::path& program, const std::wstring& batch);
+
+  std::wstring SelectItem(int id, int index);               // a combo box
+  std::wstring TypeText(int id, const std::wstring& text);  // an edit
+  std::wstring SetChecked(int id, bool checked);            // a check box
+  std::wstring SelectRadio(int group_id, int index);        // a button of a radio group
+  std::wstring Click(int button_id);
+  std::wstring PressKey(WORD virtual_key);  // Escape, Enter, to the control with the focus
+  std::wstring ClickCloseBox();
+  std::wstring MoveTo(int x, int y);  // as if the user dragged the window there
+
+  std::wstring ExpectMessage(const std::wstring& text);  // waits for a message box
+  std::wstring AnswerMessage();                          // presses its OK button
+  std::wstring ExpectFocus(int id);
+  std::wstring ExpectText(int id, const std::wstring& text);
+  std::wstring ExpectPosition(int x, int y);  // the window's top left corner on the screen
+  // Waits for the tool to end (and the batch file, when it started the tool).
+  std::wstring WaitExit(DWORD status);
+
+ private:
+  std::wstring WaitForDialog();
+  bool IsOurProcess(DWORD pid) const;
+  HWND FindMessageBox() const;
+  std::wstring EndedText() const;
+  std::wstring FindControl(int id, HWND& control) const;
+  std::wstring Send(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
+                    LRESULT* result = nullptr) const;
+  std::wstring GetText(HWND window, std::wstring& text) const;
+  std::wstring Notify(HWND control, WORD code) const;
+
+  DWORD timeout_ms_;
+  std::filesystem::path program_;
+  HANDLE launcher_ = nullptr;  // cmd.exe running the batch file
+  HANDLE process_ = nullptr;   // the tool
+  DWORD pid_ = 0;
+  HWND dialog_ = nullptr;
+  HWND box_ = nullptr;  // the message box being looked at
+};
+
+}  // namespace vesk::wine

@@ -1,0 +1,264 @@
+#include "ui/win32/dialog_window.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/ui/win32/shown_dialog.hpp"
+
+namespace vesk::ui::win32 {
+namespace {
+
+using testing::ShownDialog;
+
+constexpr COLORREF kMoneyGreen = RGB(192, 220, 192);
+constexpr COLORREF kMemoBlue = RGB(187, 235, 244);
+
+// The control a window belongs to: a radio button belongs to its group.
+ControlId OwnerOf(const DialogWindow& window, HWND part) {
+  for (const ControlLayout& row : DialogControls()) {
+    const NativeControl* control = window.Find(row.id);
+    for (HWND w : control != nullptr ? ControlWindows(*control) : std::vector<HWND>{}) {
+      if (w == part) {
+        return row.id;
+      }
+    }
+  }
+  return ControlId::kNone;
+}
+
+COLORREF BrushColour(LRESULT brush) {
+  LOGBRUSH logical{};
+  GetObjectW(reinterpret_cast<HBRUSH>(brush), sizeof(logical), &logical);
+  return logical.lbColor;
+}
+
+TEST(DialogWindow, FixedFrameAroundTheDesignedClientArea) {
+  ShownDialog dialog;
+  VESK_ASSERT_SHOWN(dialog);
+  const HWND form = dialog.window.window();
+  RECT client{};
+  GetClientRect(form, &client);
+  EXPECT_EQ(client.right, 505);
+  EXPECT_EQ(client.bottom, 406);
+  const LONG_PTR style = GetWindowLongPtrW(form, GWL_STYLE);
+  EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX), WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
+  EXPECT_EQ(style & (WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
+  EXPECT_EQ(WindowText(form), u"vesk－寸法値が水平な垂直寸法線Ｃ");
+}
+
+// The background a control asks its parent for, as WM_CTLCOLOR* answers it.
+TEST(DialogWindow, ControlColoursComeFromTheTable) {
+  struct Case {
+    ControlId id;
+    int32_t native_id;
+    UINT message;
+    COLORREF colour;
+  };
+  const Case cases[] = {
+      {ControlId::LabelM, 601, WM_CTLCOLORSTATIC, kMoneyGreen},
+      {ControlId::Label15, 625, WM_CTLCOLORSTATIC, kMoneyGreen},
+      {ControlId::CheckBox4, 304, WM_CTLCOLORSTATIC, kMoneyGreen},
+      {ControlId::RadioGroup2, 402, WM_CTLCOLORSTATIC, kMoneyGreen},
+      {ControlId::RadioGroup2, 422, WM_CTLCOLORSTATIC, kMoneyGreen},
+      {ControlId::Memo1, 501, WM_CTLCOLORSTATIC, kMemoBlue},  // read-only edits ask so
+  };
+  ShownDialog dialog;
+  VESK_ASSERT_SHOWN(dialog);
+  const HDC dc = GetDC(dialog.window.window());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.native_id);
+    const HWND control = GetDlgItem(GetParent(dialog.Control(c.id)), c.native_id);
+    ASSERT_NE(control, nullptr);
+    const LRESULT brush = SendMessageW(GetParent(control), c.message,
+                                       reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
+    EXPECT_EQ(BrushColour(brush), c.colour);
+    EXPECT_EQ(GetBkColor(dc), c.colour);
+  }
+  // An edit field keeps the system's window colour.
+  const HWND edit = dialog.Control(ControlId::Edit1);
+  const LRESULT brush = SendMessageW(GetParent(edit), WM_CTLCOLOREDIT,
+                                     reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(edit));
+  EXPECT_EQ(BrushColour(brush), GetSysColor(COLOR_WINDOW));
+  ReleaseDC(dialog.window.window(), dc);
+}
+
+TEST(DialogWindow, FormAndPanelsPaintMoneyGreen) {
+  ShownDialog dialog;
+  VESK_ASSERT_SHOWN(dialog);
+  for (HWND window : {dialog.window.window(), dialog.Control(ControlId::PanelClient),
+                      dialog.Control(ControlId::PanelBottom)}) {
+    const HDC screen = GetDC(window);
+    const HDC memory = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, 4, 4);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    EXPECT_NE(SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory), 0), 0);
+    EXPECT_EQ(GetPixel(memory, 1, 1), kMoneyGreen);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, screen);
+  }
+}
+
+TEST(DialogWindow, TabVisitsTheControlsInTheDesignedOrder) {
+  ShownDialog dialog;
+  VESK_ASSERT_SHOWN(dialog);
+  const HWND form = dialog.window.window();
+  std::vector<ControlId> visited;
+  HWND at = GetNextDlgTabItem(form, nullptr, FALSE);
+  for (size_t i = 0; i < DialogTabOrder().size(); ++i) {
+    visited.push_back(OwnerOf(dialog.window, at));
+    at = GetNextDlgTabItem(form, at, FALSE);
+  }
+  EXPECT_EQ(visited, std::vector<ControlId>(DialogTabOrder().begin(), DialogTabOrder().end()));
+  EXPECT_EQ(OwnerOf(dialog.window, at), DialogTabOrder().front());  // and round again
+}
+
+TEST(DialogWindow, ShowingFocusesTheFirstTabStop) {
+  ShownDialog dialog;
+  VESK_ASSERT_SHOWN(dialog);
+  EXPECT_EQ(GetFocus(), dialog.Control(ControlId::ComboBox1));
+}
+
+// Enter presses OK, or the push button that has the focus.
+TEST(DialogWindow, DefaultButtonFollowsTheFocus) {
+  ShownDialog dialog;
+  VESK_ASSERT_SHOWN(dialog);
+  const HWND form = dialog.window.window();
+  struct Case {
+    ControlId focus;
+    WORD button;
+  };
+  for (const Case& c : {Case{ControlId::Edit1, IDOK}, Case{ControlId::Button2, IDCANCEL},
+                        Case{ControlId::Button1, IDOK}}) {
+    SCOPED_TRACE(static_cast<int>(c.focus));
+    SetFocus(dialog.Control(c.focus));
+    const LRESULT id = SendMessageW(form, DM_GETDEFID, 0, 0);
+    EXPECT_EQ(HIWORD(id), DC_HASDEFID);
+    EXPECT_EQ(LOWORD(id), c.button);
+  }
+}
+
+TEST(DialogWindow, FocusControlSelectsAnEditsTextOrTheCheckedRadioButton) {
+  ShownDialog dialog;
+  VESK_ASSERT_SHOWN(dialog);
+  dialog.window.FocusControl(ControlId::Edit8);
+  const HWND edit = dialog.Control(ControlId::Edit8);
+  EXPECT_EQ(GetFocus(), edit);
+  DWORD start = 1;
+  DWORD end = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 2u);  // «15»
+
+  dialog.form.RadioGroup2.SetItemIndex(1);
+  PushModel(&dialog.form.RadioGroup2, *dialog.window.Find(ControlId::RadioGroup2));
+  dialog.window.FocusControl(ControlId::RadioGroup2);
+  EXPECT_EQ(GetDlgCtrlID(GetFocus()), 422);
+}
+
+TEST(DialogWindow, RepaintLabelShowsTheCaptionAtOnce) {
+  ShownDialog dialog;
+  VESK_ASSERT_SHOWN(dialog);
+  dialog.window.RepaintLabel(ControlId::LabelM, u"寸法線を作図中…");
+  EXPECT_EQ(WindowText(dialog.Control(ControlId::LabelM)), u"寸法線を作図中…");
+  RECT pending{};
+  EXPECT_FALSE(GetUpdateRect(dialog.Control(ControlId::LabelM), &pending, FALSE));
+}
+
+// The saved place is the window's outer top-left corner, not its client area's.
+TEST(DialogWindow, WindowPositionIsTheOuterTopLeftCorner) {
+  ShownDialog dialog;
+  VESK_ASSERT_SHOWN(dialog);
+  for (const WindowPos pos : {WindowPos{50, 50}, WindowPos{123, 77}, WindowPos{0, 0}}) {
+    dialog.window.SetWindowPos(pos);
+    RECT outer{};
+    GetWindowRect(dialog.window.window(), &outer);
+    EXPECT_EQ(outer.left, pos.x);
+    EXPECT_EQ(outer.top, pos.y);
+    const WindowPos read = dialog.window.GetWindowPos();
+    EXPECT_EQ(read.x, pos.x);
+    EXPECT_EQ(read.y, pos.y);
+  }
+}
+
+// Every way of closing ends in the form's close handling once, while the window stands.
+TEST(DialogWindow, ClosingRunsTheCloseHandlingOnceAndEndsTheWindow) {
+  struct Counting : FormEvents {
+    DialogWindow* window = nullptr;
+    int closings = 0;
+    bool window_stood = false;
+    void Show() override {}
+    void Click(ControlId) override {}
+    void Closing() override {
+      ++closings;
+      window_stood = IsWindow(window->window()) != FALSE;
+    }
+  };
+  for (const bool close_box : {false, true}) {
+    SCOPED_TRACE(close_box ? "close box" : "Close()");
+    DialogWindow window;
+    Counting events;
+    events.window = &window;
+    ASSERT_TRUE(window.Create(events, {}));
+    window.Show();
+    const HWND handle = window.window();
+    if (close_box) {
+      SendMessageW(handle, WM_CLOSE, 0, 0);
+    } else {
+      window.Close();
+    }
+    window.Close();
+    EXPECT_EQ(events.closings, 1);
+    EXPECT_TRUE(events.window_stood);
+    EXPECT_FALSE(IsWindow(handle));
+    EXPECT_EQ(window.window(), nullptr);
+  }
+}
+
+// What a message box of the tool shows: the title, the text, an OK button, and the
+// question icon for the confirmation kind only.
+TEST(DialogWindow, MessagesAreModalBoxesWithTheApplicationTitle) {
+  ShownDialog dialog;
+  VESK_ASSERT_SHOWN(dialog);
+  for (const MessageKind kind : {MessageKind::kInformation, MessageKind::kConfirmation}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    std::atomic<bool> found{false};
+    std::u16string text;
+    bool icon = false;
+    bool owner_disabled = false;
+    std::thread user([&] {
+      for (int tries = 0; tries < 500 && !found; ++tries) {
+        const HWND box = FindWindowW(L"#32770", L"vesk－寸法値が水平な垂直寸法線Ｃ");
+        if (box == nullptr || !IsWindowVisible(box)) {  // visible once it is set up
+          Sleep(10);
+          continue;
+        }
+        text = WindowText(GetDlgItem(box, 0xFFFF));
+        for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+          const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
+          const bool shows_icon = (style & SS_TYPEMASK) == SS_ICON &&
+                                  SendMessageW(child, STM_GETICON, 0, 0) != 0;
+          icon = icon || shows_icon;
+        }
+        owner_disabled = !IsWindowEnabled(dialog.window.window());
+        found = true;
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+      }
+    });
+    dialog.window.ShowMessage(u"矢印の角度を入力して下さい", kind);
+    user.join();
+    ASSERT_TRUE(found);
+    EXPECT_EQ(text, u"矢印の角度を入力して下さい");
+    EXPECT_EQ(icon, kind == MessageKind::kConfirmation);
+    EXPECT_TRUE(owner_disabled);
+  }
+}
+
+}  // namespace
+}  // namespace vesk::ui::win32

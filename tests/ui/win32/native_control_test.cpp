@@ -1,0 +1,157 @@
+#include "ui/win32/native_control.hpp"
+
+#include <gtest/gtest.h>
+#include <imm.h>
+
+#include <string>
+
+#include "tests/ui/win32/shown_dialog.hpp"
+#include "ui/win32/gdi.hpp"
+
+namespace vesk::ui::win32 {
+namespace {
+
+using testing::ShownDialog;
+
+// The window's place within its parent's client area.
+RECT PlaceInParent(HWND window) {
+  RECT place{};
+  GetWindowRect(window, &place);
+  MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&place), 2);
+  return place;
+}
+
+std::string Name(const ControlLayout& row) { return std::to_string(static_cast<int>(row.id)); }
+
+TEST(NativeControl, EveryControlStandsWhereTheTableSays) {
+  ShownDialog dialog;
+  VESK_ASSERT_SHOWN(dialog);
+  for (const ControlLayout& row : DialogControls()) {
+    if (row.kind == ControlKind::kLabel && row.w == 0) {
+      continue;  // sized to its caption, below
+    }
+    SCOPED_TRACE(Name(row));
+    const RECT place = PlaceInParent(dialog.Control(row.id));
+    EXPECT_EQ(place.left, row.x);
+    EXPECT_EQ(place.top, row.y);
+    EXPECT_EQ(place.right - place.left, row.w);
+    // A closed drop-down list too: its selection field is fitted to the table's height.
+    EXPECT_EQ(place.bottom - place.top, row.h);
+  }
+}
+
+TEST(NativeControl, LabelsAreAsLargeAsTheirCaptions) {
+  ShownDialog dialog;
+  VESK_ASSERT_SHOWN(dialog);
+  for (const ControlLayout& row : DialogControls()) {
+    if (row.kind != ControlKind::kLabel || row.w != 0) {
+      continue;
+    }
+    SCOPED_TRACE(Name(row));
+    const HWND label = dialog.Control(row.id);
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
+    const SIZE text = TextExtent(label, font, row.caption);
+    const RECT place = PlaceInParent(label);
+    EXPECT_EQ(place.left, row.x);
+    EXPECT_EQ(place.top, row.y);
+    EXPECT_EQ(place.right - place.left, text.cx);
+    EXPECT_EQ(place.bottom - place.top, text.cy);
+    EXPECT_GT(text.cx, 0);
+  }
+}
+
+TEST(NativeControl, RadioButtonsStandSideBySideInsideTheirFrame) {
+  ShownDialog dialog;
+  VESK_ASSERT_SHOWN(dialog);
+  for (ControlId id : {ControlId::RadioGroup1, ControlId::RadioGroup2}) {
+    SCOPED_TRACE(static_cast<int>(id));
+    const NativeControl* group = dialog.window.Find(id);
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->buttons.size(), 2u);
+    const RECT frame = PlaceInParent(group->window);
+    const RECT first = PlaceInParent(group->buttons[0]);
+    const RECT second = PlaceInParent(group->buttons[1]);
+    for (const RECT& button : {first, second}) {
+      EXPECT_GT(button.left, frame.left);
+      EXPECT_LT(button.right, frame.right);
+      EXPECT_GT(button.top, frame.top + 8);  // below the frame's title
+      EXPECT_LT(button.bottom, frame.bottom);
+    }
+    EXPECT_EQ(first.top, second.top);
+    EXPECT_EQ(first.right, second.left);
+    EXPECT_EQ(GetDlgCtrlID(group->buttons[0]), RadioButtonId(id, 0));
+    EXPECT_EQ(GetDlgCtrlID(group->buttons[1]), RadioButtonId(id, 1));
+    EXPECT_EQ(WindowText(group->buttons[1]), group->row->items[1]);
+  }
+}
+
+TEST(NativeControl, StylesOfTheKinds) {
+  struct Case {
+    ControlId id;
+    LONG_PTR set;
+    LONG_PTR clear;
+  };
+  const Case cases[] = {
+      {ControlId::Memo1, ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | WS_VSCROLL, WS_TABSTOP},
+      {ControlId::ComboBox1, CBS_DROPDOWNLIST | WS_TABSTOP, 0},
+      {ControlId::Edit1, ES_AUTOHSCROLL | WS_TABSTOP, ES_MULTILINE},
+      {ControlId::Button1, BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
+      {ControlId::Button2, BS_PUSHBUTTON | WS_TABSTOP, BS_DEFPUSHBUTTON},
+      {ControlId::CheckBox1, BS_AUTOCHECKBOX | WS_TABSTOP, 0},
+      {ControlId::RadioGroup1, BS_GROUPBOX, WS_TABSTOP},
+      {ControlId::LabelM, SS_CENTER, WS_TABSTOP},
+      {ControlId::Label1, SS_LEFTNOWORDWRAP | SS_NOPREFIX, WS_TABSTOP},
+  };
+  ShownDialog dialog;
+  VESK_ASSERT_SHOWN(dialog);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.id));
+    const LONG_PTR style = GetWindowLongPtrW(dialog.Control(c.id), GWL_STYLE);
+    EXPECT_EQ(style & c.set, c.set);
+    EXPECT_EQ(style & c.clear, 0);
+  }
+  const NativeControl* group = dialog.window.Find(ControlId::RadioGroup1);
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(GetWindowLongPtrW(group->buttons[0], GWL_STYLE) & (BS_AUTORADIOBUTTON | WS_GROUP),
+            BS_AUTORADIOBUTTON | WS_GROUP);
+  EXPECT_EQ(GetWindowLongPtrW(group->buttons[1], GWL_STYLE) & WS_GROUP, 0);
+}
+
+TEST(NativeControl, FontsInPixelsAsTheTableSays) {
+  ShownDialog dialog;
+  VESK_ASSERT_SHOWN(dialog);
+  for (const ControlLayout& row : DialogControls()) {
+    if (row.kind == ControlKind::kPanel) {
+      continue;  // shows no text of its own
+    }
+    SCOPED_TRACE(Name(row));
+    const auto font =
+        reinterpret_cast<HFONT>(SendMessageW(dialog.Control(row.id), WM_GETFONT, 0, 0));
+    LOGFONTW logical{};
+    ASSERT_NE(GetObjectW(font, sizeof(logical), &logical), 0);
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(logical.lfFaceName)),
+              row.font.face);
+    EXPECT_EQ(logical.lfHeight, -row.font.height_px);
+    EXPECT_EQ(logical.lfCharSet,
+              row.font.charset == FontCharset::kShiftJis ? SHIFTJIS_CHARSET : DEFAULT_CHARSET);
+  }
+}
+
+// Number fields and lists take no composed input; the prefix and suffix fields do.
+TEST(NativeControl, InputMethodOffWhereTheTableSays) {
+  ShownDialog dialog;
+  VESK_ASSERT_SHOWN(dialog);
+  for (const ControlLayout& row : DialogControls()) {
+    if (row.kind != ControlKind::kEdit && row.kind != ControlKind::kComboBox) {
+      continue;
+    }
+    SCOPED_TRACE(Name(row));
+    const HWND control = dialog.Control(row.id);
+    const HIMC context = ImmGetContext(control);
+    EXPECT_EQ(context == nullptr, row.ime_off);
+    ImmReleaseContext(control, context);
+  }
+}
+
+}  // namespace
+}  // namespace vesk::ui::win32

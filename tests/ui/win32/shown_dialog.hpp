@@ -1,0 +1,48 @@
+// The tool's dialog as a user sees it, over a folder without files (the design
+// defaults), for tests that look at the real windows. Needs a screen: under Wine, run
+// the tests through scripts/with-wine.sh.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tool/form1.hpp"
+#include "ui/win32/form1_view.hpp"
+
+namespace vesk::ui::win32::testing {
+
+// A folder that does not exist: the form reads no files and writes none.
+inline std::u16string MissingFolder() {
+  wchar_t temp[MAX_PATH + 1] = {};
+  GetTempPathW(MAX_PATH + 1, temp);
+  const std::u16string base(reinterpret_cast<const char16_t*>(temp));
+  return base + u"vesk-no-such-folder\\";
+}
+
+struct ShownDialog {
+  DialogWindow window;
+  TForm1 form{window, MissingFolder()};
+  Form1Events events{form};
+
+  ShownDialog() {
+    created = window.Create(events, Form1Models(form));
+    if (created) {
+      window.Show();
+    }
+  }
+
+  // The control's window; a radio group's frame.
+  HWND Control(ControlId id) const {
+    const NativeControl* control = window.Find(id);
+    return control != nullptr ? control->window : nullptr;
+  }
+
+  bool created = false;
+};
+
+// Fails the test when Windows gave no window, which under Wine means no screen.
+#define VESK_ASSERT_SHOWN(dialog) \
+  ASSERT_TRUE((dialog).created) << "no window: run under scripts/with-wine.sh (needs DISPLAY)"
+
+}  // namespace vesk::ui::win32::testing

@@ -1,0 +1,325 @@
+#include "ui/win32/dialog_window.hpp"
+
+#include <commctrl.h>
+
+#include <string>
+
+namespace vesk::ui::win32 {
+namespace {
+
+constexpr wchar_t kFormClass[] = L"VeskForm1";
+constexpr int kAppIconId = 1;  // ui/win32/vesk.rc
+
+DWORD FormStyle(const FormLayout& form) {
+  return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN |
+         (form.minimize_box ? WS_MINIMIZEBOX : 0) | (form.maximize_box ? WS_MAXIMIZEBOX : 0) |
+         (form.resizable ? WS_THICKFRAME : 0);
+}
+constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
+
+HICON AppIcon(int metric_x, int metric_y) {
+  return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kAppIconId),
+                                       IMAGE_ICON, GetSystemMetrics(metric_x),
+                                       GetSystemMetrics(metric_y), LR_DEFAULTCOLOR));
+}
+
+// Registering twice fails harmlessly, which a second window in the same process (tests)
+// relies on.
+void RegisterClasses(WNDPROC procedure) {
+  WNDCLASSEXW form{};
+  form.cbSize = sizeof(form);
+  form.lpfnWndProc = procedure;
+  form.hInstance = GetModuleHandleW(nullptr);
+  form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  form.hIcon = AppIcon(SM_CXICON, SM_CYICON);
+  form.hIconSm = AppIcon(SM_CXSMICON, SM_CYSMICON);
+  form.lpszClassName = kFormClass;
+  RegisterClassExW(&form);
+
+  WNDCLASSEXW panel = form;
+  panel.hIcon = nullptr;
+  panel.hIconSm = nullptr;
+  panel.lpszClassName = kPanelClass;
+  RegisterClassExW(&panel);
+}
+
+UINT MessageStyle(MessageKind kind) {
+  return MB_OK | (kind == MessageKind::kConfirmation ? MB_ICONQUESTION : 0);
+}
+
+bool SameFont(const FontSpec& a, const FontSpec& b) {
+  return a.face == b.face && a.height_px == b.height_px && a.charset == b.charset;
+}
+
+}  // namespace
+
+DialogWindow::~DialogWindow() {
+  if (window_ != nullptr) {
+    DestroyWindow(window_);
+  }
+}
+
+bool DialogWindow::Create(FormEvents& events, std::vector<BoundModel> models) {
+  events_ = &events;
+  for (const BoundModel& bound : models) {
+    models_.emplace(bound.id, bound.model);
+  }
+  INITCOMMONCONTROLSEX common{sizeof(common), ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&common);
+  RegisterClasses(&DialogWindow::WindowProc);
+
+  const FormLayout& form = DialogForm();
+  form_brush_ = MakeBrush(form.colour);
+  RECT frame{0, 0, form.client_w, form.client_h};
+  AdjustWindowRectEx(&frame, FormStyle(form), FALSE, kFormExStyle);
+  const std::u16string caption(form.caption);
+  window_ = CreateWindowExW(kFormExStyle, kFormClass, Wide(caption), FormStyle(form), CW_USEDEFAULT,
+                  CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr,
+                  nullptr, GetModuleHandleW(nullptr), this);
+  if (window_ == nullptr) {
+    return false;
+  }
+  CreateControls();
+  OrderForTab();
+  return true;
+}
+
+// The table lists each panel before its children, so a parent always exists first.
+void DialogWindow::CreateControls() {
+  for (const ControlLayout& row : DialogControls()) {
+    const auto parent = controls_.find(row.parent);
+    const HWND parent_window = parent == controls_.end() ? window_ : parent->second.window;
+    NativeControl control = CreateNativeControl(row, parent_window, FontFor(row.font), this);
+    for (HWND part : ControlWindows(control)) {
+      const int32_t native_id = GetDlgCtrlID(part);
+      owners_.emplace(native_id, row.id);
+      if (row.colour) {
+        PaintWith(native_id, *row.colour);
+      }
+    }
+    controls_.emplace(row.id, std::move(control));
+  }
+}
+
+// Tab follows the order of sibling windows: sending each control to the bottom in tab
+// order leaves them in that order after the labels and the memo, which Tab skips.
+void DialogWindow::OrderForTab() {
+  for (ControlId id : DialogTabOrder()) {
+    const NativeControl* control = Find(id);
+    for (HWND part : control != nullptr ? ControlWindows(*control) : std::vector<HWND>{}) {
+      ::SetWindowPos(part, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+  }
+}
+
+HFONT DialogWindow::FontFor(const FontSpec& spec) {
+  for (const auto& [known, font] : fonts_) {
+    if (SameFont(known, spec)) {
+      return font.get();
+    }
+  }
+  fonts_.emplace_back(spec, MakeFont(spec));
+  return fonts_.back().second.get();
+}
+
+void DialogWindow::PaintWith(int32_t native_id, Rgb colour) {
+  colours_[native_id] = ColourRef(colour);
+  if (!brushes_.contains(ColourRef(colour))) {
+    brushes_.emplace(ColourRef(colour), MakeBrush(colour));
+  }
+}
+
+void DialogWindow::Show() {
+  events_->Show();
+  PushAll();
+  ShowWindow(window_, SW_SHOWNORMAL);
+  UpdateWindow(window_);
+  SetFocus(GetNextDlgTabItem(window_, nullptr, FALSE));
+}
+
+void DialogWindow::PushAll() {
+  for (const auto& [id, model] : models_) {
+    const NativeControl* control = Find(id);
+    if (control != nullptr) {
+      PushModel(model, *control);
+    }
+  }
+}
+
+void DialogWindow::RunMessageLoop() {
+  MSG message{};
+  while (window_ != nullptr && GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (!IsDialogMessageW(window_, &message)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+}
+
+const NativeControl* DialogWindow::Find(ControlId id) const {
+  const auto found = controls_.find(id);
+  return found == controls_.end() ? nullptr : &found->second;
+}
+
+LRESULT CALLBACK DialogWindow::WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(l);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* self = reinterpret_cast<DialogWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  return self != nullptr ? self->Handle(window, message, w, l)
+                         : DefWindowProcW(window, message, w, l);
+}
+
+// The form and its two panels share this procedure: the panels pass on what their
+// controls report, and paint themselves in their colour.
+LRESULT DialogWindow::Handle(HWND window, UINT message, WPARAM w, LPARAM l) {
+  switch (message) {
+    case WM_COMMAND:
+      OnCommand(LOWORD(w), HIWORD(w));
+      return 0;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+      return OnControlColour(window, message, w, l);
+    case WM_ERASEBKGND:
+      return EraseBackground(window, reinterpret_cast<HDC>(w));
+    case WM_NCDESTROY:
+      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+      window_ = window == window_ ? nullptr : window_;
+      return DefWindowProcW(window, message, w, l);
+    default:
+      break;
+  }
+  if (window != window_) {
+    return DefWindowProcW(window, message, w, l);
+  }
+  switch (message) {
+    case DM_GETDEFID:
+      return DefaultButton();
+    case WM_ACTIVATE:
+      OnActivate(w);
+      return DefWindowProcW(window, message, w, l);
+    case WM_SETFOCUS:
+      SetFocus(last_focus_ != nullptr ? last_focus_ : GetNextDlgTabItem(window_, nullptr, FALSE));
+      return 0;
+    case WM_CLOSE:  // the close box, Alt+F4, the system menu
+      Close();
+      return 0;
+    default:
+      return DefWindowProcW(window, message, w, l);
+  }
+}
+
+// Every notification copies the control into its model first, so that the form reads
+// what the user sees when a button press follows.
+void DialogWindow::OnCommand(int32_t native_id, UINT code) {
+  const auto owner = owners_.find(native_id);
+  if (owner == owners_.end()) {
+    return;
+  }
+  const ControlId id = owner->second;
+  const auto model = models_.find(id);
+  if (model != models_.end()) {
+    PullModel(model->second, *Find(id));
+  }
+  if (code == BN_CLICKED) {
+    events_->Click(id);
+  }
+}
+
+LRESULT DialogWindow::OnControlColour(HWND window, UINT message, WPARAM w, LPARAM l) {
+  const auto colour = colours_.find(GetDlgCtrlID(reinterpret_cast<HWND>(l)));
+  if (colour == colours_.end()) {
+    return DefWindowProcW(window, message, w, l);
+  }
+  SetBkColor(reinterpret_cast<HDC>(w), colour->second);
+  return reinterpret_cast<LRESULT>(brushes_.at(colour->second).get());
+}
+
+bool DialogWindow::EraseBackground(HWND window, HDC dc) {
+  const auto colour = colours_.find(GetDlgCtrlID(window));
+  const HBRUSH brush = window == window_ || colour == colours_.end()
+                           ? form_brush_.get()
+                           : brushes_.at(colour->second).get();
+  RECT client{};
+  GetClientRect(window, &client);
+  FillRect(dc, &client, brush);
+  return true;
+}
+
+// Enter presses the focused push button, else the design's default button, as in any
+// Windows dialog.
+LRESULT DialogWindow::DefaultButton() const {
+  const HWND focus = GetFocus();
+  ControlId chosen = ControlId::kNone;
+  for (const auto& [id, control] : controls_) {
+    const bool button = control.row->kind == ControlKind::kButton;
+    if (button && control.window == focus) {
+      return MAKELRESULT(static_cast<WORD>(id), DC_HASDEFID);
+    }
+    chosen = button && control.row->default_button ? id : chosen;
+  }
+  return chosen == ControlId::kNone ? 0 : MAKELRESULT(static_cast<WORD>(chosen), DC_HASDEFID);
+}
+
+// A window that is not a dialog forgets its focused control when another window is
+// activated; keep it to give it back.
+void DialogWindow::OnActivate(WPARAM w) {
+  const HWND focus = GetFocus();
+  if (LOWORD(w) == WA_INACTIVE && focus != nullptr && IsChild(window_, focus)) {
+    last_focus_ = focus;
+  }
+}
+
+void DialogWindow::ShowMessage(const std::u16string& text, MessageKind kind) {
+  const std::u16string title(DialogForm().caption);
+  MessageBoxW(window_, Wide(text), Wide(title), MessageStyle(kind));
+}
+
+void DialogWindow::FocusControl(ControlId id) {
+  const NativeControl* control = Find(id);
+  if (control == nullptr) {
+    return;
+  }
+  const HWND target = FocusWindow(*control);
+  // An edit field selects its text when it takes the focus, as when Tab reaches it.
+  if ((SendMessageW(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0) {
+    SendMessageW(target, EM_SETSEL, 0, -1);
+  }
+  SetFocus(target);
+}
+
+void DialogWindow::RepaintLabel(ControlId id, const std::u16string& caption) {
+  const NativeControl* control = Find(id);
+  if (control == nullptr) {
+    return;
+  }
+  SetWindowTextW(control->window, Wide(caption));
+  UpdateWindow(control->window);
+}
+
+WindowPos DialogWindow::GetWindowPos() {
+  RECT place{};
+  GetWindowRect(window_, &place);
+  return {place.left, place.top};
+}
+
+void DialogWindow::SetWindowPos(WindowPos pos) {
+  ::SetWindowPos(window_, nullptr, pos.x, pos.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The form's close handling runs while the window still stands: the construction shows
+// its progress in LabelM and reads the window's place.
+void DialogWindow::Close() {
+  if (closing_ || window_ == nullptr) {
+    return;
+  }
+  closing_ = true;
+  events_->Closing();
+  DestroyWindow(window_);
+}
+
+}  // namespace vesk::ui::win32

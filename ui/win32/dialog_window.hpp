@@ -1,0 +1,88 @@
+// The dialog as a real window: built from the layout table, it implements the host the
+// form logic talks to, mirrors the control models, and behaves like a Windows dialog
+// (Tab, Enter for OK, Escape for Cancel) through IsDialogMessage.
+#pragma once
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "tool/layout.hpp"
+#include "ui/host.hpp"
+#include "ui/win32/gdi.hpp"
+#include "ui/win32/model_sync.hpp"
+#include "ui/win32/native_control.hpp"
+#include "ui/win32/win32.hpp"
+
+namespace vesk::ui::win32 {
+
+// What the window calls on the form behind it.
+class FormEvents {
+ public:
+  virtual ~FormEvents() = default;
+  virtual void Show() = 0;                  // before the window appears
+  virtual void Click(ControlId button) = 0;  // a button pressed, Enter (OK), Escape (Cancel)
+  virtual void Closing() = 0;               // every way of closing, while the window stands
+};
+
+struct BoundModel {
+  ControlId id;
+  ModelRef model;
+};
+
+class DialogWindow final : public Host {
+ public:
+  DialogWindow() = default;
+  ~DialogWindow() override;
+  DialogWindow(const DialogWindow&) = delete;
+  DialogWindow& operator=(const DialogWindow&) = delete;
+
+  // Builds the hidden window with every control of the layout table and binds the
+  // models. False when Windows refuses a window.
+  bool Create(FormEvents& events, std::vector<BoundModel> models);
+  // Runs the form's show handler, pushes every model to its control and shows the
+  // window with the focus on the first control Tab visits.
+  void Show();
+  // Dispatches messages until the window is gone.
+  void RunMessageLoop();
+
+  // Host.
+  void ShowMessage(const std::u16string& text, MessageKind kind) override;
+  void FocusControl(ControlId id) override;
+  void RepaintLabel(ControlId id, const std::u16string& caption) override;
+  WindowPos GetWindowPos() override;
+  void SetWindowPos(WindowPos pos) override;
+  void Close() override;
+
+  HWND window() const { return window_; }
+  // The native control of id; nullptr when the dialog has none.
+  const NativeControl* Find(ControlId id) const;
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
+  LRESULT Handle(HWND window, UINT message, WPARAM w, LPARAM l);
+  void CreateControls();
+  void OrderForTab();
+  HFONT FontFor(const FontSpec& spec);
+  void PaintWith(int32_t native_id, Rgb colour);
+  void PushAll();
+  void OnCommand(int32_t native_id, UINT code);
+  LRESULT OnControlColour(HWND window, UINT message, WPARAM w, LPARAM l);
+  bool EraseBackground(HWND window, HDC dc);
+  LRESULT DefaultButton() const;
+  void OnActivate(WPARAM w);
+
+  HWND window_ = nullptr;
+  FormEvents* events_ = nullptr;
+  bool closing_ = false;
+  HWND last_focus_ = nullptr;  // given back when the window is activated again
+  Brush form_brush_;
+  std::vector<std::pair<FontSpec, Font>> fonts_;
+  std::map<ControlId, NativeControl> controls_;
+  std::map<ControlId, ModelRef> models_;
+  std::map<int32_t, ControlId> owners_;  // native ID to the control it belongs to
+  std::map<int32_t, COLORREF> colours_;  // native ID to its background
+  std::map<COLORREF, Brush> brushes_;
+};
+
+}  // namespace vesk::ui::win32

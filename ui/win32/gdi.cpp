@@ -1,0 +1,64 @@
+#include "ui/win32/gdi.hpp"
+
+#include <string>
+
+namespace vesk::ui::win32 {
+namespace {
+
+BYTE Charset(FontCharset charset) {
+  return charset == FontCharset::kShiftJis ? SHIFTJIS_CHARSET : DEFAULT_CHARSET;
+}
+
+// A screen DC with the font selected, released on scope exit.
+class FontDc {
+ public:
+  FontDc(HWND window, HFONT font)
+      : window_(window), dc_(GetDC(window)), old_(SelectObject(dc_, font)) {}
+  ~FontDc() {
+    SelectObject(dc_, old_);
+    ReleaseDC(window_, dc_);
+  }
+  FontDc(const FontDc&) = delete;
+  FontDc& operator=(const FontDc&) = delete;
+  HDC dc() const { return dc_; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+  HGDIOBJ old_;
+};
+
+}  // namespace
+
+Font MakeFont(const FontSpec& spec) {
+  LOGFONTW font{};
+  font.lfHeight = -spec.height_px;
+  font.lfWeight = FW_NORMAL;
+  font.lfCharSet = Charset(spec.charset);
+  font.lfOutPrecision = OUT_DEFAULT_PRECIS;
+  font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+  font.lfQuality = DEFAULT_QUALITY;
+  font.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+  const std::u16string face(spec.face.substr(0, LF_FACESIZE - 1));
+  face.copy(reinterpret_cast<char16_t*>(font.lfFaceName), face.size());
+  return Font(CreateFontIndirectW(&font));
+}
+
+Brush MakeBrush(Rgb colour) { return Brush(CreateSolidBrush(ColourRef(colour))); }
+
+TEXTMETRICW FontMetrics(HWND window, HFONT font) {
+  const FontDc dc(window, font);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc.dc(), &metrics);
+  return metrics;
+}
+
+SIZE TextExtent(HWND window, HFONT font, std::u16string_view text) {
+  const FontDc dc(window, font);
+  const std::u16string line(text);
+  SIZE size{};
+  GetTextExtentPoint32W(dc.dc(), Wide(line), static_cast<int>(line.size()), &size);
+  return size;
+}
+
+}  // namespace vesk::ui::win32

@@ -1,0 +1,34 @@
+// One control of the layout table as real windows: its window (a radio group's frame)
+// and, for a radio group, one button per item.
+#pragma once
+
+#include <vector>
+
+#include "tool/layout.hpp"
+#include "ui/win32/win32.hpp"
+
+namespace vesk::ui::win32 {
+
+// The window class of the two panels; the dialog registers it.
+inline constexpr wchar_t kPanelClass[] = L"VeskPanel";
+
+struct NativeControl {
+  const ControlLayout* row = nullptr;  // its design
+  HWND window = nullptr;
+  std::vector<HWND> buttons;  // a radio group's buttons, in item order
+};
+
+// Creates the control of `row` inside `parent` in `font`, with its design caption, at
+// the place and size the table gives; items, texts and selections come from its model
+// later. `panel_param` reaches a panel's window procedure as its creation parameter.
+NativeControl CreateNativeControl(const ControlLayout& row, HWND parent, HFONT font,
+                                  void* panel_param);
+
+// Every window of the control, in the order Tab meets them.
+std::vector<HWND> ControlWindows(const NativeControl& control);
+
+// The window that takes the keyboard focus for the control: a radio group's checked
+// button, or its first one when none is checked.
+HWND FocusWindow(const NativeControl& control);
+
+}  // namespace vesk::ui::win32
