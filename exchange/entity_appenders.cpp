@@ -163,13 +163,9 @@ void FillTextRecord(TJwwEntText& t, const TextState& s, const TJGdata& g, int32_
 // written, so the next command of the kind must not take it as already in force (it
 // would leave Jw_cad drawing in the old colour). An unchanged value needs no flag.
 
-void TJGdata::A_LGrp(int32_t lgrp) {
-  SetState(w_LGrp, lgrp, w_FlgLGrp);
-}
+void TJGdata::A_LGrp(int32_t lgrp) { SetState(w_LGrp, lgrp, w_FlgLGrp); }
 
-void TJGdata::A_Lay(int32_t lay) {
-  SetState(w_Lay, lay, w_FlgLay);
-}
+void TJGdata::A_Lay(int32_t lay) { SetState(w_Lay, lay, w_FlgLay); }
 
 void TJGdata::A_Col(int32_t col, int32_t mode) {
   if (mode == 1) {
@@ -221,9 +217,7 @@ void TJGdata::A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
   aCol = GetColorDisp(col);
 }
 
-void TJGdata::A_Mbs(int32_t mbs) {
-  SetState(w_Mbs, mbs >= 0 && mbs <= 8 ? mbs : 0, w_FlgMbs);
-}
+void TJGdata::A_Mbs(int32_t mbs) { SetState(w_Mbs, mbs >= 0 && mbs <= 8 ? mbs : 0, w_FlgMbs); }
 
 void TJGdata::A_Font(const std::u16string& fnt) {
   SetState(w_Font, (fnt.empty() || fnt == u"<>") ? CurFont : fnt, w_FlgFont);

@@ -11,8 +11,13 @@ namespace {
 TEST(ProgramFolder, HoldsTheRunningProgramAndEndsWithASeparator) {
   const std::u16string folder = ProgramFolder();
   ASSERT_FALSE(folder.empty());
+#ifdef _WIN32
+  EXPECT_EQ(folder.back(), u'\\');
+  EXPECT_TRUE(FileExistsText(folder + u"vesk_common_tests.exe"));
+#else
   EXPECT_EQ(folder.back(), u'/');
   EXPECT_TRUE(FileExistsText(folder + u"vesk_common_tests"));
+#endif
   EXPECT_FALSE(FileExistsText(folder));  // a folder, not a file
 }
 

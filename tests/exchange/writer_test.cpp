@@ -142,7 +142,7 @@ class TempFolder {
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(path_)) {
-      names.push_back(e.path().filename());
+      names.push_back(e.path().filename().string());
     }
     return names;
   }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,10 +17,17 @@ namespace vesk::testing {
 
 class ScratchFolder {
  public:
+  // A name no other test run holds: create_directory fails on an existing one.
   ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vesk-tool-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) {
-      path_ = pattern;
+    static std::random_device seed;
+    const auto base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      auto candidate = base / ("vesk-tool-" + std::to_string(seed()));
+      std::error_code ec;
+      if (std::filesystem::create_directory(candidate, ec)) {
+        path_ = candidate;
+        return;
+      }
     }
   }
   ~ScratchFolder() {

@@ -20,7 +20,7 @@ constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
 HICON AppIcon(int metric_x, int metric_y) {
   return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kAppIconId),
                                        IMAGE_ICON, GetSystemMetrics(metric_x),
-                                       GetSystemMetrics(metric_y), LR_DEFAULTCOLOR));
+                                       GetSystemMetrics(metric_y), LR_SHARED));
 }
 
 // Registering twice fails harmlessly, which a second window in the same process (tests)
@@ -74,8 +74,8 @@ bool DialogWindow::Create(FormEvents& events, std::vector<BoundModel> models) {
   AdjustWindowRectEx(&frame, FormStyle(form), FALSE, kFormExStyle);
   const std::u16string caption(form.caption);
   window_ = CreateWindowExW(kFormExStyle, kFormClass, Wide(caption), FormStyle(form), CW_USEDEFAULT,
-                  CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr,
-                  nullptr, GetModuleHandleW(nullptr), this);
+                            CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
+                            nullptr, nullptr, GetModuleHandleW(nullptr), this);
   if (window_ == nullptr) {
     return false;
   }
@@ -307,8 +307,7 @@ WindowPos DialogWindow::GetWindowPos() {
 }
 
 void DialogWindow::SetWindowPos(WindowPos pos) {
-  ::SetWindowPos(window_, nullptr, pos.x, pos.y, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ::SetWindowPos(window_, nullptr, pos.x, pos.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The form's close handling runs while the window still stands: the construction shows

@@ -20,9 +20,9 @@ namespace vesk::ui::win32 {
 class FormEvents {
  public:
   virtual ~FormEvents() = default;
-  virtual void Show() = 0;                  // before the window appears
+  virtual void Show() = 0;                   // before the window appears
   virtual void Click(ControlId button) = 0;  // a button pressed, Enter (OK), Escape (Cancel)
-  virtual void Closing() = 0;               // every way of closing, while the window stands
+  virtual void Closing() = 0;                // every way of closing, while the window stands
 };
 
 struct BoundModel {

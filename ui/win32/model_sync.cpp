@@ -26,7 +26,8 @@ void SetChecked(HWND button, bool checked) {
 
 void SetTabStop(HWND window, bool tab_stop) {
   const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
-  SetWindowLongPtrW(window, GWL_STYLE, tab_stop ? style | WS_TABSTOP : style & ~LONG_PTR{WS_TABSTOP});
+  SetWindowLongPtrW(window, GWL_STYLE,
+                    tab_stop ? style | WS_TABSTOP : style & ~LONG_PTR{WS_TABSTOP});
 }
 
 // Tab enters a radio group at its checked button, as in any Windows dialog.
@@ -88,25 +89,24 @@ void PushModel(const ModelRef& model, const NativeControl& control) {
 }
 
 void PullModel(const ModelRef& model, const NativeControl& control) {
-  std::visit(
-      Overloaded{
-          [&control](TComboBox* box) {
-            box->SetItemIndex(static_cast<int32_t>(Send(control.window, CB_GETCURSEL)));
-          },
-          [&control](TEdit* edit) { edit->Text = WindowText(control.window); },
-          [&control](TCheckBox* box) { box->Checked = IsChecked(control.window); },
-          [&control](TRadioGroup* group) {
-            int32_t index = -1;
-            for (size_t i = 0; i < control.buttons.size(); ++i) {
-              index = IsChecked(control.buttons[i]) ? static_cast<int32_t>(i) : index;
-            }
-            group->SetItemIndex(index);
-            MoveGroupTabStop(control);
-          },
-          [](TLabel*) {},
-          [](TMemo*) {},
-      },
-      model);
+  std::visit(Overloaded{
+                 [&control](TComboBox* box) {
+                   box->SetItemIndex(static_cast<int32_t>(Send(control.window, CB_GETCURSEL)));
+                 },
+                 [&control](TEdit* edit) { edit->Text = WindowText(control.window); },
+                 [&control](TCheckBox* box) { box->Checked = IsChecked(control.window); },
+                 [&control](TRadioGroup* group) {
+                   int32_t index = -1;
+                   for (size_t i = 0; i < control.buttons.size(); ++i) {
+                     index = IsChecked(control.buttons[i]) ? static_cast<int32_t>(i) : index;
+                   }
+                   group->SetItemIndex(index);
+                   MoveGroupTabStop(control);
+                 },
+                 [](TLabel*) {},
+                 [](TMemo*) {},
+             },
+             model);
 }
 
 }  // namespace vesk::ui::win32

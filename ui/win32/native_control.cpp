@@ -10,9 +10,6 @@
 namespace vesk::ui::win32 {
 namespace {
 
-// Each control is a group of its own, so that the arrow keys stay inside a radio group.
-constexpr DWORD kOwnGroup = WS_GROUP;
-
 // How many items an opened list shows before it scrolls: all twelve end marks.
 constexpr int kOpenListRows = 12;
 
@@ -26,47 +23,43 @@ WindowKind KindOf(const ControlLayout& row) {
   switch (row.kind) {
     case ControlKind::kPanel:
       // The dialog manager looks inside a control parent for the controls Tab visits.
-      return {kPanelClass, kOwnGroup, WS_EX_CONTROLPARENT};
+      return {kPanelClass, 0, WS_EX_CONTROLPARENT};
     case ControlKind::kButton:
-      return {L"BUTTON",
-              static_cast<DWORD>(kOwnGroup | WS_TABSTOP |
-                                 (row.default_button ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON)),
-              0};
+      return {
+          L"BUTTON",
+          static_cast<DWORD>(WS_TABSTOP | (row.default_button ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON)),
+          0};
     case ControlKind::kLabel:
       return {L"STATIC",
-              static_cast<DWORD>(kOwnGroup | SS_NOPREFIX |
+              static_cast<DWORD>(SS_NOPREFIX |
                                  (row.align == TextAlign::kCenter ? SS_CENTER : SS_LEFTNOWORDWRAP)),
               0};
     case ControlKind::kEdit:
-      return {L"EDIT", kOwnGroup | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+      return {L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
     case ControlKind::kComboBox:
-      return {L"COMBOBOX", kOwnGroup | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0};
+      return {L"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0};
     case ControlKind::kCheckBox:
-      return {L"BUTTON", kOwnGroup | WS_TABSTOP | BS_AUTOCHECKBOX, 0};
+      return {L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0};
     case ControlKind::kRadioGroup:
-      return {L"BUTTON", kOwnGroup | BS_GROUPBOX, 0};
+      return {L"BUTTON", BS_GROUPBOX, 0};
     case ControlKind::kMemo:
       // Not a tab stop; ES_AUTOHSCROLL without a horizontal bar keeps lines unwrapped.
-      return {L"EDIT", kOwnGroup | ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | WS_VSCROLL,
-              WS_EX_CLIENTEDGE};
+      return {L"EDIT", ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | WS_VSCROLL, WS_EX_CLIENTEDGE};
   }
   return {L"STATIC", 0, 0};
 }
 
-HWND CreateChild(const WindowKind& kind, const std::u16string& text, int32_t native_id,
-                 RECT place, HWND parent, HFONT font, void* param) {
-  HWND window = CreateWindowExW(kind.ex_style, kind.window_class, Wide(text),
-                                WS_CHILD | WS_VISIBLE | kind.style, place.left, place.top,
-                                place.right - place.left, place.bottom - place.top, parent,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(native_id)),
-                                GetModuleHandleW(nullptr), param);
+HWND CreateChild(const WindowKind& kind, const std::u16string& text, int32_t native_id, RECT place,
+                 HWND parent, HFONT font, void* param) {
+  HWND window = CreateWindowExW(
+      kind.ex_style, kind.window_class, Wide(text), WS_CHILD | WS_VISIBLE | kind.style, place.left,
+      place.top, place.right - place.left, place.bottom - place.top, parent,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(native_id)), GetModuleHandleW(nullptr), param);
   SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   return window;
 }
 
-RECT TableRect(const ControlLayout& row) {
-  return {row.x, row.y, row.x + row.w, row.y + row.h};
-}
+RECT TableRect(const ControlLayout& row) { return {row.x, row.y, row.x + row.w, row.y + row.h}; }
 
 // A label is at least as large as the table says and large enough for its caption.
 RECT LabelRect(const ControlLayout& row, HWND parent, HFONT font) {
@@ -133,7 +126,9 @@ NativeControl CreateNativeControl(const ControlLayout& row, HWND parent, HFONT f
                                   void* panel_param) {
   NativeControl control;
   control.row = &row;
-  const WindowKind kind = KindOf(row);
+  WindowKind kind = KindOf(row);
+  // Each control is a group of its own, so that the arrow keys stay inside a radio group.
+  kind.style |= WS_GROUP;
   const RECT place =
       row.kind == ControlKind::kLabel ? LabelRect(row, parent, font) : TableRect(row);
   control.window = CreateChild(kind, std::u16string(row.caption), static_cast<int32_t>(row.id),

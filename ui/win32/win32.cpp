@@ -5,8 +5,7 @@ namespace vesk::ui::win32 {
 std::u16string WindowText(HWND window) {
   const int length = GetWindowTextLengthW(window);
   std::u16string text(static_cast<size_t>(length) + 1, u'\0');
-  const int copied =
-      GetWindowTextW(window, reinterpret_cast<wchar_t*>(text.data()), length + 1);
+  const int copied = GetWindowTextW(window, reinterpret_cast<wchar_t*>(text.data()), length + 1);
   text.resize(static_cast<size_t>(copied));
   return text;
 }

@@ -45,7 +45,8 @@ TEST(DialogWindow, FixedFrameAroundTheDesignedClientArea) {
   EXPECT_EQ(client.right, 505);
   EXPECT_EQ(client.bottom, 406);
   const LONG_PTR style = GetWindowLongPtrW(form, GWL_STYLE);
-  EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX), WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
+  EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX),
+            WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
   EXPECT_EQ(style & (WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
   EXPECT_EQ(WindowText(form), u"vesk－寸法値が水平な垂直寸法線Ｃ");
 }
@@ -73,15 +74,15 @@ TEST(DialogWindow, ControlColoursComeFromTheTable) {
     SCOPED_TRACE(c.native_id);
     const HWND control = GetDlgItem(GetParent(dialog.Control(c.id)), c.native_id);
     ASSERT_NE(control, nullptr);
-    const LRESULT brush = SendMessageW(GetParent(control), c.message,
-                                       reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
+    const LRESULT brush = SendMessageW(GetParent(control), c.message, reinterpret_cast<WPARAM>(dc),
+                                       reinterpret_cast<LPARAM>(control));
     EXPECT_EQ(BrushColour(brush), c.colour);
     EXPECT_EQ(GetBkColor(dc), c.colour);
   }
   // An edit field keeps the system's window colour.
   const HWND edit = dialog.Control(ControlId::Edit1);
-  const LRESULT brush = SendMessageW(GetParent(edit), WM_CTLCOLOREDIT,
-                                     reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(edit));
+  const LRESULT brush = SendMessageW(GetParent(edit), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+                                     reinterpret_cast<LPARAM>(edit));
   EXPECT_EQ(BrushColour(brush), GetSysColor(COLOR_WINDOW));
   ReleaseDC(dialog.window.window(), dc);
 }
@@ -242,8 +243,8 @@ TEST(DialogWindow, MessagesAreModalBoxesWithTheApplicationTitle) {
         for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
              child = GetWindow(child, GW_HWNDNEXT)) {
           const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
-          const bool shows_icon = (style & SS_TYPEMASK) == SS_ICON &&
-                                  SendMessageW(child, STM_GETICON, 0, 0) != 0;
+          const bool shows_icon =
+              (style & SS_TYPEMASK) == SS_ICON && SendMessageW(child, STM_GETICON, 0, 0) != 0;
           icon = icon || shows_icon;
         }
         owner_disabled = !IsWindowEnabled(dialog.window.window());

@@ -84,19 +84,27 @@ TEST(Form1View, ChangeNotificationsCopyInputIntoTheForm) {
   EXPECT_TRUE(dialog.form.CheckBox4.Checked);
 }
 
-// Escape through the dialog manager is Cancel; the close box cancels too. Either way
-// the form closes without the OK mark and frees its exchange object.
-TEST(Form1View, EscapeAndTheCloseBoxCancel) {
-  for (const bool escape : {true, false}) {
-    SCOPED_TRACE(escape ? "Escape" : "close box");
+// Escape and Alt+N through the dialog manager are Cancel; the close box cancels too.
+// Every way the form closes without the OK mark and frees its exchange object.
+TEST(Form1View, EscapeAltNAndTheCloseBoxCancel) {
+  enum class Way { kEscape, kAltN, kCloseBox };
+  for (const Way way : {Way::kEscape, Way::kAltN, Way::kCloseBox}) {
+    SCOPED_TRACE(static_cast<int>(way));
     ShownDialog dialog;
     VESK_ASSERT_SHOWN(dialog);
     const HWND form = dialog.window.window();
     ASSERT_NE(dialog.form.JG, nullptr);
-    if (escape) {
-      PostMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
-    } else {
-      PostMessageW(form, WM_CLOSE, 0, 0);
+    constexpr LPARAM kAltDown = LPARAM{1} << 29;
+    switch (way) {
+      case Way::kEscape:
+        PostMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
+        break;
+      case Way::kAltN:  // «キャンセル (&N)»
+        PostMessageW(GetFocus(), WM_SYSCHAR, L'n', kAltDown);
+        break;
+      case Way::kCloseBox:
+        PostMessageW(form, WM_CLOSE, 0, 0);
+        break;
     }
     dialog.window.RunMessageLoop();
     EXPECT_FALSE(IsWindow(form));

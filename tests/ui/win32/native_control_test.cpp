@@ -129,8 +129,7 @@ TEST(NativeControl, FontsInPixelsAsTheTableSays) {
         reinterpret_cast<HFONT>(SendMessageW(dialog.Control(row.id), WM_GETFONT, 0, 0));
     LOGFONTW logical{};
     ASSERT_NE(GetObjectW(font, sizeof(logical), &logical), 0);
-    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(logical.lfFaceName)),
-              row.font.face);
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(logical.lfFaceName)), row.font.face);
     EXPECT_EQ(logical.lfHeight, -row.font.height_px);
     EXPECT_EQ(logical.lfCharSet,
               row.font.charset == FontCharset::kShiftJis ? SHIFTJIS_CHARSET : DEFAULT_CHARSET);
