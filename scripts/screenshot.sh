@@ -2,17 +2,18 @@
 # Takes docs/dialog.png: the dialog of the Windows build, run under Wine on a virtual
 # screen over the bundled sample (samples/), as Jw_cad would start it.
 #   bash scripts/screenshot.sh [OUT.png]
-# VESK_EXE names another vesk.exe (default: the windows preset's build, built when
-# missing). Needs: bash scripts/setup.sh --windows
+# VESK_EXE names another vesk.exe (default: the windows preset's build, brought up to
+# date first). Needs: bash scripts/setup.sh --windows
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ "${1:-}" != "--inside" ]; then
   out=$(realpath -m "${1:-docs/dialog.png}")
-  exe=${VESK_EXE:-build/windows/app/vesk.exe}
-  if [ ! -f "$exe" ]; then
-    cmake --preset windows >/dev/null
+  exe=${VESK_EXE:-}
+  if [ -z "$exe" ]; then
+    [ -f build/windows/CMakeCache.txt ] || cmake --preset windows >/dev/null
     cmake --build --preset windows --target vesk
+    exe=build/windows/app/vesk.exe
   fi
   exec bash scripts/with-wine.sh bash scripts/screenshot.sh --inside "$(realpath "$exe")" "$out"
 fi

@@ -103,4 +103,13 @@ PY
 fi
 wine cmd /c exit </dev/null >/dev/null 2>&1  # warm-up: the first start loads the most
 
+# A Windows process for the whole session, reading a pipe that stays open until the end:
+# without it Wine's desktop process (explorer.exe) ends when idle, and the next window
+# program starts it again with its own output streams, so CTest waits about 20 s for
+# that test's output to close.
+mkfifo "$scratch/hold"
+wine cmd /k <"$scratch/hold" >/dev/null 2>&1 &
+exec 4>"$scratch/hold"
+cleanup+=("exec 4>&-")
+
 "$@"
