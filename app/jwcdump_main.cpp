@@ -58,7 +58,8 @@ std::string EchoBytes(vesk::TJGdata& jg, Mode mode) {
   const vesk::TextEncoding encoding =
       jg.MojiCode ? vesk::TextEncoding::kUtf8 : vesk::TextEncoding::kAnsi;
   if (jg.t_MemN <= 0) {
-    return vesk::EncodeTextLines({u"hq"}, 1, encoding);
+    const std::vector<std::u16string> empty_result{u"hq"};
+    return vesk::EncodeTextLines(empty_result, 1, encoding);
   }
   return vesk::EncodeTextLines(jg.t_Mem, static_cast<size_t>(jg.t_MemN), encoding);
 }

@@ -477,7 +477,7 @@ void AppendLine(std::u16string_view line, TextEncoding encoding, std::string& ou
 
 // The lines to save and how.
 struct LinesToSave {
-  const std::vector<std::u16string>& lines;
+  TextLineList lines;
   size_t count;  // at most lines.size()
   TextEncoding encoding;
 };
@@ -593,8 +593,7 @@ TextLines DecodeTextLines(std::string_view bytes) {
   return result;
 }
 
-std::string EncodeTextLines(const std::vector<std::u16string>& lines, size_t count,
-                            TextEncoding encoding) {
+std::string EncodeTextLines(TextLineList lines, size_t count, TextEncoding encoding) {
   count = std::min(count, lines.size());
   size_t units = 0;
   for (size_t i = 0; i < count; ++i) {
@@ -623,8 +622,8 @@ std::optional<TextLines> LoadTextLines(const std::u16string& path) {
   }
 }
 
-bool SaveTextLines(const std::u16string& path, const std::vector<std::u16string>& lines,
-                   size_t count, TextEncoding encoding) {
+bool SaveTextLines(const std::u16string& path, TextLineList lines, size_t count,
+                   TextEncoding encoding) {
   const FaultPlan faults;
   try {
     if (path.empty()) {

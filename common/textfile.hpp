@@ -15,6 +15,31 @@ enum class TextEncoding {
   kUtf16BE,  // with byte-order mark; met when reading, the tool never writes it
 };
 
+// A view of an array of texts to write, whatever allocator its strings use (the
+// output buffer keeps its lines in an arena). Holds no copy: the array must outlive
+// the call it is handed to.
+class TextLineList {
+ public:
+  template <typename Alloc>
+  TextLineList(  // NOLINT(google-explicit-constructor): stands in for the array itself
+      const std::vector<std::basic_string<char16_t, std::char_traits<char16_t>, Alloc>>& lines)
+      : data_(lines.data()), size_(lines.size()), at_(&At<Alloc>) {}
+
+  size_t size() const { return size_; }
+  std::u16string_view operator[](size_t i) const { return at_(data_, i); }
+
+ private:
+  template <typename Alloc>
+  static std::u16string_view At(const void* data, size_t i) {
+    using String = std::basic_string<char16_t, std::char_traits<char16_t>, Alloc>;
+    return static_cast<const String*>(data)[i];
+  }
+
+  const void* data_;
+  size_t size_;
+  std::u16string_view (*at_)(const void*, size_t);
+};
+
 struct TextLines {
   TextEncoding encoding = TextEncoding::kAnsi;
   std::vector<std::u16string> lines;
@@ -33,16 +58,15 @@ TextLines DecodeTextLines(std::string_view bytes);
 
 // The bytes SaveTextLines writes: the encoding's byte-order mark (none for kAnsi),
 // then lines[0 .. count-1] (count is capped at lines.size()), each followed by CR LF.
-std::string EncodeTextLines(const std::vector<std::u16string>& lines, size_t count,
-                            TextEncoding encoding);
+std::string EncodeTextLines(TextLineList lines, size_t count, TextEncoding encoding);
 
 // Writes lines[0 .. count-1], each followed by CR LF, as UTF-8 with its byte-order
 // mark or as code page 932 ("?" for what it cannot hold). The file is written to a
 // temporary file in the same folder and renamed over path, so the old file stays
 // whole until the new one is complete; on failure the old file is untouched and no
 // temporary file remains. Returns false on failure; never throws.
-bool SaveTextLines(const std::u16string& path, const std::vector<std::u16string>& lines,
-                   size_t count, TextEncoding encoding);
+bool SaveTextLines(const std::u16string& path, TextLineList lines, size_t count,
+                   TextEncoding encoding);
 
 }  // namespace vesk
 

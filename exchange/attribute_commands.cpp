@@ -37,7 +37,7 @@ bool InByte(int32_t v) { return v >= 0 && v <= 255; }
 void TJGdata::S_Area() {
   std::u16string& line = detail::StartCommandLine(u"hn");
   detail::AppendReals(line, {AreaX1, AreaY1, AreaX2, AreaY2});
-  SendMem(std::u16string(line));
+  SendMem(line);
 }
 
 void TJGdata::S_LGrp(int32_t lgrp) {
@@ -46,7 +46,7 @@ void TJGdata::S_LGrp(int32_t lgrp) {
   }
   std::u16string& line = detail::StartCommandLine(u"lg");
   detail::AppendHex(line, lgrp);
-  SendMem(std::u16string(line));
+  SendMem(line);
   w_FlgLay = true;  // Jw_cad expects a layer line after every layer-group line
 }
 
@@ -56,7 +56,7 @@ void TJGdata::S_Lay(int32_t lay) {
   }
   std::u16string& line = detail::StartCommandLine(u"ly");
   detail::AppendHex(line, lay);
-  SendMem(std::u16string(line));
+  SendMem(line);
 }
 
 void TJGdata::S_Col(int32_t col, int32_t mode) {
@@ -68,7 +68,7 @@ void TJGdata::S_Col(int32_t col, int32_t mode) {
   }
   std::u16string& line = detail::StartCommandLine(u"lc");
   detail::AppendInt(line, col);
-  SendMem(std::u16string(line));
+  SendMem(line);
   w_FlgSCol = false;
 }
 
@@ -81,7 +81,7 @@ void TJGdata::S_Ltp(int32_t ltp, int32_t mode) {
   }
   std::u16string& line = detail::StartCommandLine(u"lt");
   detail::AppendInt(line, ltp);
-  SendMem(std::u16string(line));
+  SendMem(line);
 }
 
 void TJGdata::S_Wid(int32_t wid) {
@@ -100,7 +100,7 @@ void TJGdata::S_Wid(int32_t wid) {
   }
   std::u16string& line = detail::StartCommandLine(u"lw");
   detail::AppendInt(line, wid);
-  SendMem(std::u16string(line));
+  SendMem(line);
 }
 
 void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
@@ -134,7 +134,7 @@ void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
   } else {
     detail::AppendInt(line, mjs);
   }
-  SendMem(std::u16string(line));
+  SendMem(line);
   w_Mjs = mjs;
   w_FlgMjs = false;
 }
@@ -148,7 +148,7 @@ void TJGdata::S_Mbs(int32_t mbs) {
   }
   std::u16string& line = detail::StartCommandLine(u"cc");
   detail::AppendInt(line, mbs);
-  SendMem(std::u16string(line));
+  SendMem(line);
 }
 
 void TJGdata::S_Font(const std::u16string& fnt) {
@@ -160,7 +160,7 @@ void TJGdata::S_Font(const std::u16string& fnt) {
   line += name;
   w_Font = name;
   w_FlgFont = false;
-  SendMem(std::move(line));
+  SendMem(line);
 }
 
 void TJGdata::S_PCol(int32_t col, int32_t mode) {
@@ -172,7 +172,7 @@ void TJGdata::S_PCol(int32_t col, int32_t mode) {
   }
   std::u16string& line = detail::StartCommandLine(u"pn");
   detail::AppendInt(line, col);
-  SendMem(std::u16string(line));
+  SendMem(line);
 }
 
 // "lc10 v" selects colour 10 and its RGB value in one line, so it is also the last
@@ -186,7 +186,7 @@ void TJGdata::S_SCol(int32_t col) {
   }
   std::u16string& line = detail::StartCommandLine(u"lc10 ");
   detail::AppendInt(line, col);
-  SendMem(std::u16string(line));
+  SendMem(line);
   w_SlCol = col;
   w_FlgSCol = false;
   w_Col = 10;
@@ -213,19 +213,19 @@ void TJGdata::S_Attr(int32_t att) {
 // z4 is not written beside z5.
 void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5) {
   if (at1) {
-    SendMem(std::u16string(u"z1"));
+    SendMem(u"z1");
   }
   if (at2) {
-    SendMem(std::u16string(u"z2"));
+    SendMem(u"z2");
   }
   if (at3) {
-    SendMem(std::u16string(u"z3"));
+    SendMem(u"z3");
   }
   if (at4 && !at5) {
-    SendMem(std::u16string(u"z4"));
+    SendMem(u"z4");
   }
   if (at5) {
-    SendMem(std::u16string(u"z5"));
+    SendMem(u"z5");
   }
 }
 

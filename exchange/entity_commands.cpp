@@ -50,12 +50,12 @@ void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
   // A line of four numbers without a keyword is Jw_cad's line entity.
   std::u16string& line = detail::StartCommandLine(u"");
   detail::AppendReals(line, {x1, y1, x2, y2});
-  SendMem(std::u16string(line));
+  SendMem(line);
 }
 
-void TJGdata::S_PLineStart() { SendMem(std::u16string(u"pl")); }
+void TJGdata::S_PLineStart() { SendMem(u"pl"); }
 
-void TJGdata::S_PLineEnd() { SendMem(std::u16string(u"#")); }
+void TJGdata::S_PLineEnd() { SendMem(u"#"); }
 
 void TJGdata::S_PLineSet(double px1, double py1, double px2, double py2) {
   t_PLineN = std::max(t_PLineN, 0) + 1;
@@ -88,7 +88,7 @@ void TJGdata::S_PLineReset() {
 void TJGdata::S_Ten(double x, double y) {
   std::u16string& line = detail::StartCommandLine(u"pt");
   detail::AppendReals(line, {x, y});
-  SendMem(std::u16string(line));
+  SendMem(line);
 }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
@@ -102,7 +102,7 @@ void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
   detail::AppendReals(line, {x, y, bai, ang});
   line.push_back(u' ');
   detail::AppendInt(line, cod);
-  SendMem(std::u16string(line));
+  SendMem(line);
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
@@ -111,7 +111,7 @@ void TJGdata::S_Circle(double x, double y, double r) {
   }
   std::u16string& line = detail::StartCommandLine(u"ci");
   detail::AppendReals(line, {x, y, r});
-  SendMem(std::u16string(line));
+  SendMem(line);
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
@@ -121,7 +121,7 @@ void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h
   // Seven numbers against the circle's three tell Jw_cad it is an arc.
   std::u16string& line = detail::StartCommandLine(u"ci");
   detail::AppendReals(line, {x, y, r, sa, ea, h, ka});
-  SendMem(std::u16string(line));
+  SendMem(line);
 }
 
 void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2,
@@ -137,7 +137,7 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
   if (Coincide(lx1, ly1, lx2, ly2) || ZeroDirection(tx2, ty2)) {
     return;
   }
-  SendMem(std::u16string(u"msg"));
+  SendMem(u"msg");
   S_Line(lx1, ly1, lx2, ly2);
   if (!Blank(m)) {
     SendMem(TextLine(u"cs", tx1, ty1, tx2, ty2, m));
@@ -154,7 +154,7 @@ void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
   }
   std::u16string& line = detail::StartCommandLine(u"sl");
   detail::AppendReals(line, {x1, y1, x2, y2});
-  SendMem(std::u16string(line));
+  SendMem(line);
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
@@ -163,7 +163,7 @@ void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, do
   }
   std::u16string& line = detail::StartCommandLine(u"sl");
   detail::AppendReals(line, {x1, y1, x2, y2, x3, y3});
-  SendMem(std::u16string(line));
+  SendMem(line);
 }
 
 // A four-corner solid with two corners together is a triangle, or nothing when the
@@ -191,7 +191,7 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
   }
   std::u16string& line = detail::StartCommandLine(u"sl");
   detail::AppendReals(line, {x1, y1, x2, y2, x3, y3, x4, y4});
-  SendMem(std::u16string(line));
+  SendMem(line);
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
@@ -203,7 +203,7 @@ void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double
   detail::AppendReals(line, {x, y, r, h, ka, sa, da});
   line.push_back(u' ');
   detail::AppendInt(line, cod);
-  SendMem(std::u16string(line));
+  SendMem(line);
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
@@ -215,7 +215,7 @@ void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double
   detail::AppendReals(line, {x, y, r, h, ka, sa, da});
   line.push_back(u' ');
   detail::AppendInt(line, cod);
-  SendMem(std::u16string(line));
+  SendMem(line);
 }
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
@@ -225,7 +225,7 @@ void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double
   }
   std::u16string& line = detail::StartCommandLine(u"so");
   detail::AppendReals(line, {x, y, r, h, ka, sa, da, ri});
-  SendMem(std::u16string(line));
+  SendMem(line);
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
@@ -235,7 +235,7 @@ void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double
   }
   std::u16string& line = detail::StartCommandLine(u"sg");
   detail::AppendReals(line, {x, y, r, h, ka, sa, da, ri});
-  SendMem(std::u16string(line));
+  SendMem(line);
 }
 
 }  // namespace vesk

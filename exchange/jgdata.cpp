@@ -30,7 +30,6 @@ void ReleaseLists(TJGdata& g) {
   Release(g.EntSldE);
   Release(g.EntSldO);
   Release(g.EntSldG);
-  Release(g.t_Mem);
   Release(g.t_PLine);
 }
 
@@ -113,6 +112,7 @@ void TJGdata::DataInit() {
 
   ZeroCounts(*this);
   ReleaseLists(*this);
+  ReleaseLines();
 
   aCol = 0;
   aSCol = 0;
@@ -125,6 +125,7 @@ void TJGdata::DataFree() {
   Release(LayName);
   Release(IPoints);
   ReleaseLists(*this);
+  ReleaseLines();
   // The counts go with their arrays: a count beside a released array would invite an
   // out-of-range read by anyone who still used the object.
   ZeroCounts(*this);
@@ -132,7 +133,12 @@ void TJGdata::DataFree() {
 
 void TJGdata::StopJwwGaibu() {
   t_MemN = 0;
+  ReleaseLines();
+}
+
+void TJGdata::ReleaseLines() {
   Release(t_Mem);
+  t_MemChars.release();  // no line is left that could still point into it
 }
 
 void TJGdata::SetEntNo(int32_t a_yn, int32_t a_no) {

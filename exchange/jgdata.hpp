@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory_resource>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "exchange/records.hpp"
@@ -35,8 +37,7 @@ class TJGdata {
 
   // --- output buffer and writer ---
   void S_Init();
-  void SendMem(const std::u16string& s);
-  void SendMem(std::u16string&& s);  // the commands' path: the line is moved in
+  void SendMem(std::u16string_view s);
   void S_Comment(const std::u16string& s);
   bool SaveTempFile(const std::u16string& fn);
 
@@ -242,7 +243,17 @@ class TJGdata {
 
   // --- output ---
   int32_t t_MemN = 0;
-  std::vector<std::u16string> t_Mem;
+
+ private:
+  // The characters of the output lines. A large selection echoed back writes millions
+  // of short lines; one heap block each made allocating and freeing them cost more
+  // than formatting their numbers. Declared before t_Mem, which must go first.
+  std::pmr::monotonic_buffer_resource t_MemChars;
+
+ public:
+  // The output lines; each one's characters live in t_MemChars (an empty slot owns
+  // nothing).
+  std::vector<std::pmr::u16string> t_Mem;
   int32_t t_PLineN = 0;
   std::vector<TJwwPLine> t_PLine;
 
@@ -251,6 +262,9 @@ class TJGdata {
 
  private:
   friend struct JGdataProbe;
+
+  // Empties the output buffer and gives its memory back.
+  void ReleaseLines();
 
   // Reading: one line of the exchange file (reader.cpp, entity_lines.cpp).
   void ParseTempFile(const std::u16string& line);

@@ -1,6 +1,7 @@
 // The output buffer and the exchange file Jw_cad reads back.
 #include "exchange/jgdata.hpp"
 
+#include <memory>
 #include <utility>
 
 #include "common/textfile.hpp"
@@ -40,9 +41,7 @@ void TJGdata::S_Init() {
   w_SlCol = 0;
 }
 
-void TJGdata::SendMem(const std::u16string& s) { SendMem(std::u16string(s)); }
-
-void TJGdata::SendMem(std::u16string&& s) {
+void TJGdata::SendMem(std::u16string_view s) {
   if (t_MemN < 0) {
     t_MemN = 0;
   }
@@ -52,7 +51,12 @@ void TJGdata::SendMem(std::u16string&& s) {
   if (t_Mem.size() < static_cast<size_t>(t_MemN)) {
     t_Mem.resize(static_cast<size_t>(t_MemN) + 999);
   }
-  t_Mem[static_cast<size_t>(t_MemN) - 1] = std::move(s);
+  // Assigning would copy into the slot's own (heap) allocator: the slot is made anew
+  // on the arena instead.
+  std::pmr::u16string line(s, &t_MemChars);  // may throw; the slot is still whole
+  std::pmr::u16string& slot = t_Mem[static_cast<size_t>(t_MemN) - 1];
+  std::destroy_at(&slot);
+  std::construct_at(&slot, std::move(line));  // the move keeps the arena
 }
 
 void TJGdata::S_Comment(const std::u16string& s) { SendMem(u"h#" + s); }

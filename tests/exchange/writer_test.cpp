@@ -90,11 +90,11 @@ TEST(SendMem, GrowsInBlocksOfAThousandAndKeepsTheOrder) {
   EXPECT_EQ(g.t_Mem.size(), 1000u);
   for (int i = 1; i < 1000; ++i) {
     const std::u16string line = u"line " + Utf8ToUtf16(std::to_string(i));
-    g.SendMem(line);  // the copying overload
+    g.SendMem(line);
   }
   EXPECT_EQ(g.t_MemN, 1000);
   EXPECT_EQ(g.t_Mem.size(), 1000u);
-  g.SendMem(std::u16string(u"line 1000"));  // the 1001st: the moving overload
+  g.SendMem(u"line 1000");  // the 1001st opens the next block
   EXPECT_EQ(g.t_MemN, 1001);
   EXPECT_EQ(g.t_Mem.size(), 2000u);
   EXPECT_EQ(g.t_Mem[0], u"line 0");
