@@ -5,12 +5,13 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev clang
-          libclang-rt-dev python3)
+          libclang-rt-dev python3 librsvg2-bin fonts-ipafont-gothic)
 # Only the Windows build and the Wine steps need these (about 1.1 GB): the cross
 # compiler, GoogleTest's source to build it for Windows, Wine, a screen without a
-# screen, Japanese glyphs for the dialog, and the screenshot and packaging tools.
+# screen, and the screenshot and packaging tools. (The Japanese glyphs the dialog needs
+# are in the base list: jwc2svg's pictures need them too, as it needs rsvg-convert.)
 windows_packages=(g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine xvfb xauth
-                  fonts-ipafont-gothic imagemagick xdotool zip)
+                  imagemagick xdotool zip)
 
 case "${1:-}" in
   --windows) packages+=("${windows_packages[@]}") ;;
