@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -413,6 +414,23 @@ constexpr auto kPowers10 = [] {
 constexpr uint64_t kLowest15 = 100000000000000;   // 10^14
 constexpr uint64_t kBeyond15 = 1000000000000000;  // 10^15
 
+// 10^0 .. 10^19, the powers that fit 64 bits: m x 10^p is then one multiplication.
+constexpr auto kPowers10u64 = [] {
+  std::array<uint64_t, 20> p{};
+  p[0] = 1;
+  for (size_t i = 1; i < p.size(); ++i) {
+    p[i] = p[i - 1] * 10;
+  }
+  return p;
+}();
+
+// 10^-8 .. 10^16 as doubles, to settle the decimal exponent with one comparison. The
+// negative powers are not exact; where that misleads, the integer check corrects it.
+constexpr int kLowestPower = -8;
+constexpr double kPowers10Double[] = {1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,
+                                      1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                      1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+
 // floor(m x 10^p / 2^s + 1/2), and whether floor(m x 10^p / 2^s) lies below 10^14
 // (too_small) or at or above 10^15 (too_large), in which case p must move.
 struct Scaled {
@@ -422,10 +440,18 @@ struct Scaled {
 };
 
 Scaled ScaleToFifteenDigits(uint64_t m, int s, int p) {
-  const Uint128 numerator = Uint128{m} * kPowers10[static_cast<size_t>(p)];
-  const auto whole = static_cast<uint64_t>(std::min<Uint128>(numerator >> s, kBeyond15));
-  const auto rounded = static_cast<uint64_t>((numerator + (Uint128{1} << (s - 1))) >> s);
-  return {rounded, whole < kLowest15, whole >= kBeyond15};
+  const auto power = static_cast<size_t>(p);
+  const Uint128 numerator = power < kPowers10u64.size() ? Uint128{m} * kPowers10u64[power]
+                                                        : Uint128{m} * kPowers10[power];
+  // q = floor(y x 2): its last bit is the first bit of the fraction, so floor(y) is q / 2
+  // and floor(y + 1/2) is (q + 1) / 2, with one shift.
+  const Uint128 q = numerator >> (s - 1);
+  if (q >= Uint128{2} * kBeyond15) {
+    return {0, false, true};
+  }
+  const auto half_units = static_cast<uint64_t>(q);
+  const uint64_t whole = half_units >> 1;
+  return {(half_units + 1) >> 1, whole < kLowest15, false};
 }
 
 // "00" to "99", so that digits come out two per division.
@@ -458,10 +484,9 @@ void WriteFifteenDigits(uint64_t n, char16_t* out) {
   out[6] = static_cast<char16_t>(u'0' + high % 10);
 }
 
-// The 15-digit rounding of a positive x in [1e-8, 1e15) into d; false outside that
-// range. (The digits go straight into d: returning the struct made the compiler copy
-// it through a stall.)
-bool RoundToSignificantFast(double x, Decimal& d) {
+// The 15-digit rounding of a positive x in [1e-8, 1e15): the digits as an integer in
+// [10^14, 10^15) and e with x ~ 0.digits x 10^e. False outside that range.
+bool RoundFifteenDigits(double x, uint64_t& digits, int& e) {
   if (!(x >= 1e-8 && x < 1e15)) {  // 1e-8 as a double lies just above 10^-8
     return false;
   }
@@ -470,9 +495,13 @@ bool RoundToSignificantFast(double x, Decimal& d) {
   const uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
   const int s = 1075 - biased;  // x = m / 2^s; 3 <= s <= 79 in this range
   // From 2^(biased - 1023) <= x < 2^(biased - 1022) and log10(2) ~ 1233 / 4096 the
-  // decimal exponent e (10^(e-1) <= x < 10^e) is this estimate or one more; the loop
-  // settles it exactly by the size of the scaled integer.
-  int e = (((biased - 1023) * 1233) >> 12) + 1;
+  // decimal exponent e (10^(e-1) <= x < 10^e) is this estimate or one more; one
+  // comparison picks it, and the loop confirms it by the size of the scaled integer.
+  e = (((biased - 1023) * 1233) >> 12) + 1;
+  if (e - kLowestPower < static_cast<int>(std::size(kPowers10Double)) &&
+      x >= kPowers10Double[e - kLowestPower]) {
+    ++e;
+  }
   Scaled y{};
   for (;;) {
     const int p = kSignificant - e;
@@ -489,13 +518,79 @@ bool RoundToSignificantFast(double x, Decimal& d) {
     y.rounded = kLowest15;
     ++e;
   }
-  d.exponent = e;
-  WriteFifteenDigits(y.rounded, d.digit);
+  digits = y.rounded;
+  return true;
+}
+
+bool RoundToSignificantFast(double x, Decimal& d) {
+  uint64_t digits = 0;
+  if (!RoundFifteenDigits(x, digits, d.exponent)) {
+    return false;
+  }
+  WriteFifteenDigits(digits, d.digit);
   d.count = kSignificant;
   while (d.count > 1 && d.digit[d.count - 1] == u'0') {
     --d.count;
   }
   return true;
+}
+
+// Writes the count last digits of v, leading zeros included, ending at end; returns
+// what is left of v in front of them (v / 10^count, without a division by a variable).
+uint64_t WriteDigitsBefore(uint64_t v, int count, char16_t* end) {
+  for (; count >= 2; count -= 2) {
+    end -= 2;
+    std::memcpy(end, &kDigitPairs[2 * (v % 100)], 2 * sizeof(char16_t));
+    v /= 100;
+  }
+  if (count == 1) {
+    end[-1] = static_cast<char16_t>(u'0' + v % 10);
+    v /= 10;
+  }
+  return v;
+}
+
+// The fixed form of a rounded value straight from its digits, as LayoutDecimal writes
+// it, for -3 <= e <= 15; 0 for the exponent form. Writing the characters where they
+// end up, rather than digits first and a copy after, spares a stall on every number.
+size_t LayoutFifteenDigits(uint64_t digits, int e, bool negative, char16_t* out) {
+  if (e < -3 || e > kSignificant) {
+    return 0;
+  }
+  int n = kSignificant;  // digits >= 10^14, so the loops stop
+  while (digits % 10000 == 0) {
+    digits /= 10000;
+    n -= 4;
+  }
+  while (digits % 10 == 0) {
+    digits /= 10;
+    --n;
+  }
+  char16_t* p = out;
+  if (negative) {
+    *p++ = u'-';
+  }
+  if (e <= 0) {
+    *p++ = u'0';
+    *p++ = u'.';
+    for (int i = 0; i < -e; ++i) {
+      *p++ = u'0';
+    }
+    WriteDigitsBefore(digits, n, p + n);
+    p += n;
+  } else if (n <= e) {  // a whole number: zeros follow up to the point
+    WriteDigitsBefore(digits, n, p + n);
+    for (int i = n; i < e; ++i) {
+      p[i] = u'0';
+    }
+    p += e;
+  } else {
+    const uint64_t whole = WriteDigitsBefore(digits, n - e, p + n + 1);
+    p[e] = u'.';
+    WriteDigitsBefore(whole, e, p + e);
+    p += n + 1;
+  }
+  return static_cast<size_t>(p - out);
 }
 
 // Rounds to 15 significant digits, a 16th digit of 5 or more rounding up. printf
@@ -575,6 +670,22 @@ size_t LayoutDecimal(const Decimal& d, bool negative, char16_t* out) {
   return static_cast<size_t>(p - out);
 }
 
+// The everyday case of AppendFloatText: written in place at the end of out. False,
+// with out unchanged, when the value needs the exponent form or the slow rounding.
+bool AppendFixedFast(std::u16string& out, double value) {
+  uint64_t digits = 0;
+  int e = 0;
+  if (!RoundFifteenDigits(std::fabs(value), digits, e)) {
+    return false;
+  }
+  constexpr size_t kLongest = 24;  // "-0.000" and 15 digits
+  const size_t old_size = out.size();
+  out.resize(old_size + kLongest);
+  const size_t length = LayoutFifteenDigits(digits, e, value < 0, out.data() + old_size);
+  out.resize(old_size + length);
+  return length != 0;
+}
+
 void AppendAscii(std::u16string& out, std::string_view ascii) {
   // append(first, last) would build a temporary string; this stays in place.
   const size_t old_size = out.size();
@@ -634,7 +745,7 @@ void AppendFloatText(std::u16string& out, double value) {
     AppendAscii(out, "NAN");
   } else if (std::isinf(value)) {
     AppendAscii(out, value < 0 ? "-INF" : "INF");
-  } else {
+  } else if (!AppendFixedFast(out, value)) {
     Decimal d;
     RoundToSignificant(std::fabs(value), d);
     char16_t buffer[32];
