@@ -14,7 +14,9 @@ constexpr size_t kHeader = alignof(std::max_align_t);
 
 void* Allocate(size_t n) {
   void* raw = std::malloc(n + kHeader);
-  if (!raw) throw std::bad_alloc();
+  if (!raw) {
+    throw std::bad_alloc();
+  }
   *static_cast<size_t*>(raw) = n;
   const size_t now = g_in_use.fetch_add(n) + n;
   size_t peak = g_peak.load();
@@ -24,7 +26,9 @@ void* Allocate(size_t n) {
 }
 
 void Release(void* p) noexcept {
-  if (!p) return;
+  if (!p) {
+    return;
+  }
   void* raw = static_cast<char*>(p) - kHeader;
   g_in_use.fetch_sub(*static_cast<size_t*>(raw));
   std::free(raw);

@@ -55,7 +55,7 @@ void BM_ReadEchoSave(benchmark::State& state) {
   const bool utf8 = state.range(1) != 0;
   const std::u16string input = InputPath(state.range(0), utf8);
   const std::u16string output = OutputPath("echo", state.range(0), utf8);
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     vesk::TJGdata jg;
     jg.OpenTempFile(input);
     jg.S_Init();
@@ -73,7 +73,7 @@ void LoadAndWrite(benchmark::State& state, bool sync) {
   const std::string bytes = EchoBytes(input);
   const std::string native =
       vesk::NativePath(OutputPath(sync ? "synced" : "once", state.range(0), utf8)).string();
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     auto lines = vesk::LoadTextLines(input);
     benchmark::DoNotOptimize(lines);
     std::FILE* f = std::fopen(native.c_str(), "wb");
@@ -110,7 +110,7 @@ void EntAllp(benchmark::State& state, bool spread) {
   const auto n = static_cast<int32_t>(state.range(0));
   vesk::TJGdata jg;
   GroupedLines(jg, n, spread);
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     jg.StopJwwGaibu();
     jg.S_Init();
     jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);

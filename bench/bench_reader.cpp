@@ -26,7 +26,9 @@ double DecodedBytes(const std::u16string& path) {
   const auto text = vesk::LoadTextLines(path);
   double units = 0;
   if (text) {
-    for (const auto& l : text->lines) units += static_cast<double>(l.size()) + 2;
+    for (const auto& l : text->lines) {
+      units += static_cast<double>(l.size()) + 2;
+    }
   }
   return units * 2;
 }
@@ -34,7 +36,7 @@ double DecodedBytes(const std::u16string& path) {
 void BM_LoadAndSplit(benchmark::State& state) {
   const bool utf8 = state.range(1) != 0;
   const auto path = FilePath(state.range(0), utf8);
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     auto lines = vesk::LoadTextLines(path);
     benchmark::DoNotOptimize(lines);
   }
@@ -46,7 +48,7 @@ void BM_OpenTempFile(benchmark::State& state) {
   const auto path = FilePath(state.range(0), utf8);
   const double text_bytes = DecodedBytes(path);
   size_t peak = 0;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     vesk::bench::ResetHeapPeak();
     const size_t before = vesk::bench::HeapInUse();
     vesk::TJGdata jg;
@@ -61,7 +63,9 @@ void BM_OpenTempFile(benchmark::State& state) {
 
 void Args(benchmark::internal::Benchmark* b) {
   for (int64_t n : {10'000, 100'000, 1'000'000}) {
-    for (int64_t utf8 : {1, 0}) b->Args({n, utf8});
+    for (int64_t utf8 : {1, 0}) {
+      b->Args({n, utf8});
+    }
   }
   b->Unit(benchmark::kMillisecond)->UseRealTime();
 }

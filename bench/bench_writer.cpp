@@ -147,7 +147,7 @@ void BM_WriteCommands(benchmark::State& state) {
   const auto entities = MakeEntities(static_cast<int32_t>(state.range(0)));
   const std::u16string path = OutputPath("commands", state.range(0), utf8);
   size_t peak = 0;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     vesk::bench::ResetHeapPeak();
     const size_t before = vesk::bench::HeapInUse();
     WriteAll(entities, utf8, path);
@@ -189,7 +189,7 @@ void OneWrite(benchmark::State& state, bool sync) {
   const std::string bytes = ExpectedBytes(state.range(0), utf8);
   const fs::path path =
       vesk::NativePath(OutputPath(sync ? "synced" : "once", state.range(0), utf8));
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     if (!WriteOnce(bytes, path, sync)) {
       state.SkipWithError("cannot write the output file");
       break;

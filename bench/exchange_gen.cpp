@@ -17,7 +17,9 @@ std::u16string Coords(std::mt19937_64& rng, int n) {
   std::uniform_real_distribution<double> d(-50000.0, 50000.0);
   std::u16string s;
   for (int i = 0; i < n; ++i) {
-    if (i) s += u' ';
+    if (i) {
+      s += u' ';
+    }
     s += Num(d(rng));
   }
   return s;
@@ -44,7 +46,9 @@ int32_t EmitOne(std::vector<std::u16string>& out, std::mt19937_64& rng, int32_t 
       return 1;
     case 1:  // a polyline group of four lines
       out.emplace_back(u"pl");
-      for (int i = 0; i < 4; ++i) out.push_back(u" " + Coords(rng, 4));
+      for (int i = 0; i < 4; ++i) {
+        out.push_back(u" " + Coords(rng, 4));
+      }
       out.emplace_back(u"#");
       return 4;
     case 2:
@@ -96,7 +100,9 @@ std::vector<std::u16string> GenerateExchangeLines(int32_t entities) {
   out.reserve(static_cast<size_t>(entities) * 2);
   Settings(out);
   std::mt19937_64 rng(20261215);
-  for (int32_t n = 0, k = 0; n < entities; ++k) n += EmitOne(out, rng, k);
+  for (int32_t n = 0, k = 0; n < entities; ++k) {
+    n += EmitOne(out, rng, k);
+  }
   return out;
 }
 

@@ -468,7 +468,7 @@ constexpr auto kDigitPairs = [] {
 void WriteDigitPairs(uint32_t value, int pairs, char16_t* end) {
   for (int i = 0; i < pairs; ++i) {
     end -= 2;
-    std::memcpy(end, &kDigitPairs[2 * (value % 100)], 2 * sizeof(char16_t));
+    std::memcpy(end, &kDigitPairs[size_t{2} * (value % 100)], 2 * sizeof(char16_t));
     value /= 100;
   }
 }
@@ -661,7 +661,7 @@ size_t LayoutDecimal(const Decimal& d, bool negative, char16_t* out) {
       *p++ = d.digit[i];
     }
     *p++ = u'E';
-    char exponent[8];
+    char exponent[8] = {};
     const char* const end = std::to_chars(exponent, exponent + sizeof exponent, e - 1).ptr;
     for (const char* c = exponent; c != end; ++c) {
       *p++ = static_cast<char16_t>(*c);

@@ -525,11 +525,13 @@ FileHandle CreateTempFile(const NativeName& target, NativeName& temp) {
   return kNoFile;
 }
 
-// Encodes and writes the lines. An armed write fault lets half of the first chunk
-// through and then fails.
-bool WriteLines(FileHandle file, const LinesToSave& what, const FaultPlan& faults) {
+// Writes what produce hands over, chunk by chunk: produce(write) calls write(bytes) for
+// each chunk and stops when it returns false. An armed write fault lets half of the
+// first chunk through and then fails.
+template <typename Produce>
+bool WriteChunks(FileHandle file, Produce& produce, const FaultPlan& faults) {
   bool first = true;
-  return EncodeInChunks(what, [&](std::string_view bytes) {
+  return produce([&](std::string_view bytes) {
     if (first && faults.Fails(detail::kSaveStepWrite)) {
       WriteBytes(file, bytes.substr(0, bytes.size() / 2));
       return false;
@@ -541,10 +543,11 @@ bool WriteLines(FileHandle file, const LinesToSave& what, const FaultPlan& fault
 
 // Writes, flushes and closes the temporary file; closes it whatever happens, also
 // when encoding runs out of memory half-way.
-bool FillTempFile(FileHandle file, const LinesToSave& what, const FaultPlan& faults) {
+template <typename Produce>
+bool FillTempFile(FileHandle file, Produce& produce, const FaultPlan& faults) {
   bool ok = false;
   try {
-    ok = WriteLines(file, what, faults);
+    ok = WriteChunks(file, produce, faults);
   } catch (...) {
     ok = false;
   }
@@ -553,7 +556,9 @@ bool FillTempFile(FileHandle file, const LinesToSave& what, const FaultPlan& fau
   return ok && closed;
 }
 
-bool SaveLines(const NativeName& target, const LinesToSave& what, const FaultPlan& faults) {
+// The atomic save: a temporary file beside the target, renamed over it when complete.
+template <typename Produce>
+bool SaveAtomically(const NativeName& target, Produce produce, const FaultPlan& faults) {
   if (faults.Fails(detail::kSaveStepCreate)) {
     return false;
   }
@@ -562,7 +567,7 @@ bool SaveLines(const NativeName& target, const LinesToSave& what, const FaultPla
   if (file == kNoFile) {
     return false;
   }
-  if (FillTempFile(file, what, faults) && !faults.Fails(detail::kSaveStepRename) &&
+  if (FillTempFile(file, produce, faults) && !faults.Fails(detail::kSaveStepRename) &&
       ReplaceFile(temp, target)) {
     return true;
   }
@@ -629,7 +634,22 @@ bool SaveTextLines(const std::u16string& path, TextLineList lines, size_t count,
     if (path.empty()) {
       return false;
     }
-    return SaveLines(NativePath(path), {lines, std::min(count, lines.size()), encoding}, faults);
+    const LinesToSave what{lines, std::min(count, lines.size()), encoding};
+    return SaveAtomically(
+        NativePath(path), [&](auto write) { return EncodeInChunks(what, write); }, faults);
+  } catch (...) {  // out of memory, or a name the platform cannot hold
+    return false;
+  }
+}
+
+bool SaveFileBytes(const std::u16string& path, std::string_view bytes) {
+  const FaultPlan faults;
+  try {
+    if (path.empty()) {
+      return false;
+    }
+    return SaveAtomically(
+        NativePath(path), [&](auto write) { return write(bytes); }, faults);
   } catch (...) {  // out of memory, or a name the platform cannot hold
     return false;
   }

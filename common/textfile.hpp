@@ -68,6 +68,10 @@ std::string EncodeTextLines(TextLineList lines, size_t count, TextEncoding encod
 bool SaveTextLines(const std::u16string& path, TextLineList lines, size_t count,
                    TextEncoding encoding);
 
+// Writes bytes as they are, with the same atomic save as SaveTextLines (and the same
+// fault steps): for files that are not lines of text in the tool's encodings.
+bool SaveFileBytes(const std::u16string& path, std::string_view bytes);
+
 }  // namespace vesk
 
 namespace vesk::detail {

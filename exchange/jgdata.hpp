@@ -17,7 +17,9 @@ namespace vesk {
 
 struct JGdataProbe;  // test access to the private attribute state
 
-class TJGdata {
+// The fields keep the order Jw_cad tool authors know them in rather than the tightest
+// packing; there is one object per run.
+class TJGdata {  // NOLINT(clang-analyzer-optin.performance.Padding)
  public:
   TJGdata();  // every field zero, false or empty, then DataInit
   ~TJGdata();

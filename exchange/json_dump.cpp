@@ -72,7 +72,9 @@ class JsonOut {
       after_key_ = false;
       return;
     }
-    if (!first_) text += ',';
+    if (!first_) {
+      text += ',';
+    }
     first_ = false;
   }
   bool first_ = true;
@@ -113,13 +115,11 @@ void JsonOut::Str(const std::u16string& s) {
     if (u == u'"' || u == u'\\') {
       text += '\\';
       text += static_cast<char>(u);
-    } else if (u < 0x20) {
-      AppendEscape(text, u);
     } else if (u >= 0xD800 && u <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
                s[i + 1] <= 0xDFFF) {
       AppendUtf8(text, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (s[i + 1] - 0xDC00));
       ++i;
-    } else if (u >= 0xD800 && u <= 0xDFFF) {
+    } else if (u < 0x20 || (u >= 0xD800 && u <= 0xDFFF)) {  // control or lone surrogate
       AppendEscape(text, u);
     } else {
       AppendUtf8(text, u);
@@ -142,7 +142,9 @@ void Attr(JsonOut& j, const TJwwEntAttr& a) {
 }
 
 void Reals(JsonOut& j, std::initializer_list<std::pair<const char*, double>> fields) {
-  for (const auto& [k, v] : fields) j.Real(k, v);
+  for (const auto& [k, v] : fields) {
+    j.Real(k, v);
+  }
 }
 
 void Line(JsonOut& j, const TJwwEntLine& e) {
@@ -177,7 +179,9 @@ void Kind(JsonOut& j, const char* count_name, int32_t count, const char* name,
   j.Int(count_name, count);
   j.Key(name);
   j.Open('[');
-  for (int32_t i = 0; i < count && i < static_cast<int32_t>(v.size()); ++i) each(j, v[i]);
+  for (int32_t i = 0; i < count && i < static_cast<int32_t>(v.size()); ++i) {
+    each(j, v[i]);
+  }
   j.Close(']');
 }
 
@@ -187,7 +191,9 @@ void Settings(JsonOut& j, const TJGdata& g) {
   j.Real("Jikukaku", g.Jikukaku);
   j.Key("LGrpScale");
   j.Open('[');
-  for (double s : g.LGrpScale) j.Real(s);
+  for (double s : g.LGrpScale) {
+    j.Real(s);
+  }
   j.Close(']');
   j.Real("ZumenXsize", g.ZumenXsize);
   j.Real("ZumenYsize", g.ZumenYsize);
@@ -203,10 +209,14 @@ void Settings(JsonOut& j, const TJGdata& g) {
   }
   j.Close(']');
   size_t rgb_end = g.RGB.size();
-  while (rgb_end > 0 && g.RGB[rgb_end - 1] == 0) --rgb_end;
+  while (rgb_end > 0 && g.RGB[rgb_end - 1] == 0) {
+    --rgb_end;
+  }
   j.Key("RGB");
   j.Open('[');
-  for (size_t i = 0; i < rgb_end; ++i) j.Int(g.RGB[i]);
+  for (size_t i = 0; i < rgb_end; ++i) {
+    j.Int(g.RGB[i]);
+  }
   j.Close(']');
   j.Bool("Zusun", g.Zusun);
   Reals(j,
@@ -230,7 +240,9 @@ void Points(JsonOut& j, const TJGdata& g) {
   j.Open('[');
   for (size_t n = 1; n < g.IPoints.size(); ++n) {
     const TJwwIndPoint& p = g.IPoints[n];
-    if (!p.flg) continue;
+    if (!p.flg) {
+      continue;
+    }
     j.Open('{');
     j.Int("no", static_cast<int64_t>(n));
     Reals(j, {{"x", p.x}, {"y", p.y}});
@@ -247,7 +259,9 @@ void Layers(JsonOut& j, const TJGdata& g) {
   j.Key("LGrpStat");
   j.Open('[');
   for (size_t i = 0; i < g.LGrpStat.size(); ++i) {
-    if (g.LGrpStat[i] == 0) continue;
+    if (g.LGrpStat[i] == 0) {
+      continue;
+    }
     j.Open('{');
     j.Int("LGrp", static_cast<int64_t>(i));
     j.Int("stat", g.LGrpStat[i]);
@@ -257,7 +271,9 @@ void Layers(JsonOut& j, const TJGdata& g) {
   j.Key("LGrpName");
   j.Open('[');
   for (size_t i = 0; i < g.LGrpName.size(); ++i) {
-    if (g.LGrpName[i].empty()) continue;
+    if (g.LGrpName[i].empty()) {
+      continue;
+    }
     j.Open('{');
     j.Int("LGrp", static_cast<int64_t>(i));
     j.Str("name", g.LGrpName[i]);
@@ -267,7 +283,9 @@ void Layers(JsonOut& j, const TJGdata& g) {
   j.Key("LayStat");
   j.Open('[');
   for (size_t i = 0; i < g.LayStat.size(); ++i) {
-    if (g.LayStat[i] == 0) continue;
+    if (g.LayStat[i] == 0) {
+      continue;
+    }
     j.Open('{');
     j.Int("LGrp", static_cast<int64_t>(i / 16));
     j.Int("Lay", static_cast<int64_t>(i % 16));
@@ -278,7 +296,9 @@ void Layers(JsonOut& j, const TJGdata& g) {
   j.Key("LayName");
   j.Open('[');
   for (size_t i = 0; i < g.LayName.size(); ++i) {
-    if (g.LayName[i].empty()) continue;
+    if (g.LayName[i].empty()) {
+      continue;
+    }
     j.Open('{');
     j.Int("LGrp", static_cast<int64_t>(i / 16));
     j.Int("Lay", static_cast<int64_t>(i % 16));

@@ -422,6 +422,25 @@ TEST_F(TextFileTest, LargeSaveWritesEveryPieceAndFaultsKeepTheOldFile) {
   }
 }
 
+// Bytes saved as they are go through the same atomic save: written exactly (no mark,
+// no line ends added), and a fault at any step leaves the old file and no temporary.
+TEST_F(TextFileTest, SaveFileBytesWritesExactlyAndFaultsKeepTheOldFile) {
+  const fs::path target = File("picture.svg");
+  const std::string bytes = "<svg>\n\xE5\xAF\xB8\xE6\xB3\x95</svg>\n";
+  for (int step = detail::kSaveStepCreate; step <= detail::kSaveStepCount; ++step) {
+    SCOPED_TRACE(step);
+    WriteBytes(target, kOldBytes);
+    detail::SetSaveFaultForTesting(step);
+    EXPECT_FALSE(SaveFileBytes(Name(target), bytes));
+    EXPECT_EQ(ReadBytes(target), kOldBytes);
+    EXPECT_EQ(Listing(folder_), std::vector<std::string>{"picture.svg"});
+  }
+  ASSERT_TRUE(SaveFileBytes(Name(target), bytes));
+  EXPECT_EQ(ReadBytes(target), bytes);
+  EXPECT_FALSE(SaveFileBytes(Name(File("missing") / "picture.svg"), bytes));
+  EXPECT_FALSE(SaveFileBytes(u"", bytes));
+}
+
 TEST_F(TextFileTest, FaultIsUsedUpByOneSave) {
   const fs::path target = File("a.txt");
   detail::SetSaveFaultForTesting(detail::kSaveStepWrite);

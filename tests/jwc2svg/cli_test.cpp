@@ -185,7 +185,7 @@ TEST_F(Jwc2svgProgram, SameFilesSameBytesAndNoTemporaryName) {
   const std::string svg = ReadBytes(dir_ / "1.svg");
   EXPECT_EQ(svg, ReadBytes(dir_ / "2.svg"));
   EXPECT_EQ(svg.find(dir_.string()), std::string::npos);
-  EXPECT_EQ(svg.rfind("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n", 0), 0u);
+  EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", 0), 0u);  // no mark, LF
 }
 
 TEST_F(Jwc2svgProgram, PngBesideTheSvg) {

@@ -49,7 +49,7 @@ TEST(MarkerShape, ExactOutlinesByCodeAndAngle) {
        0,
        1,
        {{Kind::kPolygon, false, {{0, 0}, {-7.5, 2}, {-7.5, -2}}, 0},
-        {Kind::kPolyline, false, {{0, 0}, {-7.5, 0}}, 0}}},
+        {Kind::kPolyline, false, {{-7.5, 3}, {-7.5, -3}}, 0}}},
       // Centred marks: the room of 1.25 to each side.
       {2,
        {1, 1},

@@ -21,17 +21,6 @@ void Complain(const std::string& message) {
   std::fputs(("jwc2svg: " + message + "\n").c_str(), stderr);
 }
 
-// The SVG lines as the text-file writer takes them; it adds the line ends.
-std::vector<std::u16string> SplitLines(const std::string& text) {
-  std::vector<std::u16string> lines;
-  size_t start = 0;
-  for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
-    lines.push_back(vesk::Utf8ToUtf16(std::string_view(text).substr(start, end - start)));
-    start = end + 1;
-  }
-  return lines;
-}
-
 int Run(const vesk::svg::CliOptions& options) {
   vesk::TJGdata in;
   if (!in.OpenTempFile(vesk::Utf8ToUtf16(options.in))) {
@@ -45,10 +34,8 @@ int Run(const vesk::svg::CliOptions& options) {
   }
   const std::string svg =
       vesk::svg::RenderSvg(in, options.base.empty() ? nullptr : &base, {options.boxes});
-  const std::vector<std::u16string> lines = SplitLines(svg);
   // Written beside the target and renamed over it: a viewer never sees half a picture.
-  if (!vesk::SaveTextLines(vesk::Utf8ToUtf16(options.out), lines, lines.size(),
-                           vesk::TextEncoding::kUtf8)) {
+  if (!vesk::SaveFileBytes(vesk::Utf8ToUtf16(options.out), svg)) {
     Complain("cannot write " + options.out);
     return kExitFileError;
   }

@@ -47,7 +47,9 @@ const std::vector<Pt> kTriangle = {{0, 0}, {-L, W}, {-L, -W}};
 const std::vector<Pt> kChevron = {{-L, W}, {0, 0}, {-L, -W}};
 const std::vector<Pt> kSquare = {{-S, -S}, {S, -S}, {S, S}, {-S, S}};
 const std::vector<Pt> kSlash = {{-S, -S}, {S, S}};
-const std::vector<Pt> kAxis = {{0, 0}, {-L, 0}};
+// Item 11 carries the same sign as item 1; a bar across its base, wider than the
+// triangle, tells it apart even where the dimension line runs through it.
+const std::vector<Pt> kBaseBar = {{-L, 1.5 * W}, {-L, -1.5 * W}};
 
 // One wave of a tilde on the slash's diagonal; its ends are the slash's ends, so it
 // stays within the room of 1.25 * sqrt 2.
@@ -98,7 +100,7 @@ std::vector<MarkerPart> MarkerShape(int32_t cod, Pt at, double ang, double unit)
       return {place.Poly(Kind::kPolyline, false, kSlash)};
     case 11:
       return {place.Poly(Kind::kPolygon, false, kTriangle),
-              place.Poly(Kind::kPolyline, false, kAxis)};
+              place.Poly(Kind::kPolyline, false, kBaseBar)};
     default:
       return Cross(place);
   }

@@ -11,8 +11,6 @@
 #include <filesystem>
 #include <vector>
 
-extern char** environ;
-
 namespace vesk::svg {
 
 namespace {
@@ -31,6 +29,7 @@ std::string AsOperand(const std::string& path) {
 // was killed, with errno of the spawn in spawn_errno.
 int Run(std::vector<std::string> args, int& spawn_errno) {
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (std::string& a : args) {
     argv.push_back(a.data());
   }

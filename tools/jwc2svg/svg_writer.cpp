@@ -111,14 +111,21 @@ std::string SvgEscape(std::u16string_view text) {
 }
 
 std::string StrokeAttributes(const Stroke& stroke) {
-  std::string out =
-      " stroke=\"" + SvgColor(stroke.color) + "\" stroke-width=\"" + SvgNumber(stroke.width) + "\"";
+  // Appended piece by piece: g++ -O3 warns (-Wrestrict) on a chain of + here.
+  std::string out = " stroke=\"";
+  out += SvgColor(stroke.color);
+  out += "\" stroke-width=\"";
+  out += SvgNumber(stroke.width);
+  out += '"';
   if (!stroke.dash.empty()) {
     out += " stroke-dasharray=\"";
     for (size_t i = 0; i < stroke.dash.size(); ++i) {
-      out += (i == 0 ? "" : " ") + SvgNumber(stroke.dash[i]);
+      if (i != 0) {
+        out += ' ';
+      }
+      out += SvgNumber(stroke.dash[i]);
     }
-    out += "\"";
+    out += '"';
   }
   return out;
 }
