@@ -2,10 +2,7 @@
 // left in the tool's folder (JWC_TEMP.TXT, perhaps dorn.dat) and, in expected/, the
 // folder's files after the run, the exit status and what went to standard error. The
 // run happens in a copy whose name has a space and Japanese characters in it.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +14,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/run_program.hpp"
 
 namespace {
 
@@ -65,42 +64,11 @@ class TempDir {
   fs::path path_;
 };
 
-struct RunResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using RunResult = vesk::testing_support::ProgramRun;
 
 // Runs vesk with args, its standard output and error captured in files under scratch.
 RunResult RunVesk(const std::vector<std::string>& args, const fs::path& scratch) {
-  const std::string out_path = (scratch / "stdout.txt").string();
-  const std::string err_path = (scratch / "stderr.txt").string();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  std::vector<std::string> storage = {kVesk};
-  storage.insert(storage.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  argv.reserve(storage.size() + 1);
-  for (auto& a : storage) {
-    argv.push_back(a.data());
-  }
-  argv.push_back(nullptr);
-  RunResult run;
-  pid_t pid = 0;
-  if (posix_spawn(&pid, kVesk.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-    int wstatus = 0;
-    if (waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus)) {
-      run.status = WEXITSTATUS(wstatus);
-    }
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  run.out = ReadBytes(out_path).value_or("");
-  run.err = ReadBytes(err_path).value_or("");
-  return run;
+  return vesk::testing_support::RunProgram(kVesk, args, scratch);
 }
 
 std::vector<std::string> FixtureNames() {

@@ -1,18 +1,14 @@
 #include "tools/jwc2svg/cli.hpp"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/support/run_program.hpp"
 
 namespace vesk::svg {
 namespace {
@@ -89,18 +85,8 @@ TEST(ParseCommandLine, HelpAlone) {
 
 // --- the program itself ---
 
-struct ProgramRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using testing_support::ProgramRun;
+using testing_support::ReadFileBytes;
 
 class Jwc2svgProgram : public testing::Test {
  protected:
@@ -115,35 +101,7 @@ class Jwc2svgProgram : public testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   ProgramRun Jwc2svg(const std::vector<std::string>& args) {
-    const std::string out_path = (dir_ / "stdout").string();
-    const std::string err_path = (dir_ / "stderr").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    std::vector<std::string> storage = {JWC2SVG_BINARY};
-    storage.insert(storage.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : storage) {
-      argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    ProgramRun run;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, JWC2SVG_BINARY, &actions, nullptr, argv.data(), environ) == 0) {
-      int status = 0;
-      if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
-        run.status = WEXITSTATUS(status);
-      }
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = ReadBytes(out_path);
-    run.err = ReadBytes(err_path);
-    fs::remove(out_path);
-    fs::remove(err_path);
-    return run;
+    return testing_support::RunProgram(JWC2SVG_BINARY, args, dir_);
   }
   std::string P(const char* name) const { return (dir_ / name).string(); }
 
@@ -182,8 +140,8 @@ TEST_F(Jwc2svgProgram, ExitStatusAndMessages) {
 TEST_F(Jwc2svgProgram, SameFilesSameBytesAndNoTemporaryName) {
   ASSERT_EQ(Jwc2svg({"--base", P("jw.txt"), P("out.txt"), P("1.svg")}).status, 0);
   ASSERT_EQ(Jwc2svg({"--base", P("jw.txt"), P("out.txt"), P("2.svg")}).status, 0);
-  const std::string svg = ReadBytes(dir_ / "1.svg");
-  EXPECT_EQ(svg, ReadBytes(dir_ / "2.svg"));
+  const std::string svg = ReadFileBytes(dir_ / "1.svg");
+  EXPECT_EQ(svg, ReadFileBytes(dir_ / "2.svg"));
   EXPECT_EQ(svg.find(dir_.string()), std::string::npos);
   EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", 0), 0u);  // no mark, LF
 }
@@ -194,7 +152,7 @@ TEST_F(Jwc2svgProgram, PngBesideTheSvg) {
   }
   const ProgramRun run = Jwc2svg({"--png", "--base", P("jw.txt"), P("out.txt"), P("pic.svg")});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(ReadBytes(dir_ / "pic.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_EQ(ReadFileBytes(dir_ / "pic.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
 }
 
 TEST_F(Jwc2svgProgram, HelpOnStandardOutput) {
