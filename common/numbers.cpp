@@ -522,17 +522,14 @@ bool RoundFifteenDigits(double x, uint64_t& digits, int& e) {
   return true;
 }
 
-bool RoundToSignificantFast(double x, Decimal& d) {
-  uint64_t digits = 0;
-  if (!RoundFifteenDigits(x, digits, d.exponent)) {
-    return false;
-  }
+// The digits of RoundFifteenDigits as the layout of the exponent form takes them.
+void ToDecimal(uint64_t digits, int e, Decimal& d) {
+  d.exponent = e;
   WriteFifteenDigits(digits, d.digit);
   d.count = kSignificant;
   while (d.count > 1 && d.digit[d.count - 1] == u'0') {
     --d.count;
   }
-  return true;
 }
 
 // Writes the count last digits of v, leading zeros included, ending at end; returns
@@ -618,12 +615,6 @@ void RoundToSignificantSlow(double value, Decimal& d) {
   }
 }
 
-void RoundToSignificant(double value, Decimal& d) {
-  if (!RoundToSignificantFast(value, d)) {
-    RoundToSignificantSlow(value, d);
-  }
-}
-
 // Writes the rounded digits in fixed form ("0.00123", "1200", "123.45") for
 // -3 <= e <= 15, else in exponent form ("1.5E-7"). Returns the length.
 size_t LayoutDecimal(const Decimal& d, bool negative, char16_t* out) {
@@ -670,18 +661,13 @@ size_t LayoutDecimal(const Decimal& d, bool negative, char16_t* out) {
   return static_cast<size_t>(p - out);
 }
 
-// The everyday case of AppendFloatText: written in place at the end of out. False,
-// with out unchanged, when the value needs the exponent form or the slow rounding.
-bool AppendFixedFast(std::u16string& out, double value) {
-  uint64_t digits = 0;
-  int e = 0;
-  if (!RoundFifteenDigits(std::fabs(value), digits, e)) {
-    return false;
-  }
+// The fixed form of a value rounded by RoundFifteenDigits, written in place at the
+// end of out. False, with out unchanged, when the value needs the exponent form.
+bool AppendFixed(std::u16string& out, uint64_t digits, int e, bool negative) {
   constexpr size_t kLongest = 24;  // "-0.000" and 15 digits
   const size_t old_size = out.size();
   out.resize(old_size + kLongest);
-  const size_t length = LayoutFifteenDigits(digits, e, value < 0, out.data() + old_size);
+  const size_t length = LayoutFifteenDigits(digits, e, negative, out.data() + old_size);
   out.resize(old_size + length);
   return length != 0;
 }
@@ -745,9 +731,18 @@ void AppendFloatText(std::u16string& out, double value) {
     AppendAscii(out, "NAN");
   } else if (std::isinf(value)) {
     AppendAscii(out, value < 0 ? "-INF" : "INF");
-  } else if (!AppendFixedFast(out, value)) {
+  } else {
+    uint64_t digits = 0;
+    int e = 0;
     Decimal d;
-    RoundToSignificant(std::fabs(value), d);
+    if (RoundFifteenDigits(std::fabs(value), digits, e)) {
+      if (AppendFixed(out, digits, e, value < 0)) {
+        return;  // the everyday case
+      }
+      ToDecimal(digits, e, d);
+    } else {
+      RoundToSignificantSlow(std::fabs(value), d);
+    }
     char16_t buffer[32];
     out.append(buffer, LayoutDecimal(d, value < 0, buffer));
   }
