@@ -1,6 +1,7 @@
 #include "tools/jwc2svg/scene.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <memory>
@@ -11,10 +12,12 @@
 namespace vesk::svg {
 namespace {
 
-// An exchange object read from content, as the tool would read a file of it.
+// An exchange object read from content, as the tool would read a file of it. CTest runs
+// the tests of this file as parallel processes: the process id keeps their files apart.
 std::unique_ptr<TJGdata> Read(const std::string& content) {
   static int serial = 0;
-  const std::string path = testing::TempDir() + "jwc2svg_scene_" + std::to_string(++serial);
+  const std::string path = testing::TempDir() + "jwc2svg_scene_" + std::to_string(getpid()) + "_" +
+                           std::to_string(++serial);
   std::ofstream(path, std::ios::binary) << content;
   auto data = std::make_unique<TJGdata>();
   EXPECT_TRUE(data->OpenTempFile(Utf8ToUtf16(path)));
