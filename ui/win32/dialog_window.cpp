@@ -131,6 +131,9 @@ void DialogWindow::PaintWith(int32_t native_id, Rgb colour) {
 
 void DialogWindow::Show() {
   events_->Show();
+  if (window_ == nullptr) {
+    return;  // the form closed the dialog before it appeared
+  }
   PushAll();
   ShowWindow(window_, SW_SHOWNORMAL);
   UpdateWindow(window_);
@@ -273,9 +276,12 @@ void DialogWindow::OnActivate(WPARAM w) {
   }
 }
 
+// A message before the window appears has no owner: a hidden owner would keep the box
+// off the taskbar.
 void DialogWindow::ShowMessage(const std::u16string& text, MessageKind kind) {
   const std::u16string title(DialogForm().caption);
-  MessageBoxW(window_, Wide(text), Wide(title), MessageStyle(kind));
+  const HWND owner = window_ != nullptr && IsWindowVisible(window_) ? window_ : nullptr;
+  MessageBoxW(owner, Wide(text), Wide(title), MessageStyle(kind));
 }
 
 void DialogWindow::FocusControl(ControlId id) {
