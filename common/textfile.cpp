@@ -150,7 +150,12 @@ RefusedTarget TargetKind(const NativeName& target) {
                                                      : RefusedTarget::kFile;
 }
 
+// Windows never replaces a read-only file; Wine does (it renames as Unix does), so the
+// rule is kept here for users who run the tool under Wine.
 SaveFailure ReplaceFile(const NativeName& from, const NativeName& to) {
+  if (TargetKind(to) == RefusedTarget::kReadOnlyFile) {
+    return SaveFailure::kNoPermission;
+  }
   if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return SaveFailure::kNone;
   }

@@ -29,9 +29,13 @@ class ScratchFolder {
                       const std::vector<std::wstring>& names, const std::filesystem::path& program);
   // Copies a file of the driver's own into the folder; it is not compared afterwards.
   std::wstring AddOwn(const std::filesystem::path& file);
+  // Marks a file of the folder read-only, as a user can in its properties.
+  std::wstring MakeReadOnly(const std::wstring& name) const;
   // The folder must hold exactly the regular files of `expected` besides the driver's
-  // own, byte for byte. "status" and "stderr" there describe batch runs and are skipped.
-  std::wstring Compare(const std::filesystem::path& expected) const;
+  // own, byte for byte (only those in `names` when given). "status" and "stderr" there
+  // describe batch runs and are skipped.
+  std::wstring Compare(const std::filesystem::path& expected,
+                       const std::vector<std::wstring>& names = {}) const;
 
   bool empty() const { return folder_.empty(); }
   const std::filesystem::path& path() const { return folder_; }
