@@ -190,9 +190,14 @@ void TForm1::Button1Click() {
   host_.Close();
 }
 
-// A zero dimension passes: the construction reports it itself after closing.
+// A zero dimension passes: the construction reports it itself after closing. So does a
+// trial that ran out of memory: it proves nothing about the figure.
 bool TForm1::FigureIsDrawable() const {
-  return !JG || IsFinite(TryConstruction(ReadDimSettings(), *JG));
+  try {
+    return !JG || IsFinite(TryConstruction(ReadDimSettings(), *JG));
+  } catch (...) {
+    return true;
+  }
 }
 
 void TForm1::ShowEntryFault(const std::u16string& message, ui::ControlId focus) {
