@@ -37,6 +37,10 @@ class TJGdata {  // NOLINT(clang-analyzer-optin.performance.Padding)
 
   // --- reader ---
   bool OpenTempFile(const std::u16string& fn);
+  // Reads the bytes of an exchange file held in memory, as OpenTempFile reads the file
+  // (the same encodings and line ends): a figure can be read back without a file.
+  // False only when memory runs out; the lines read so far stay applied.
+  bool ReadTempBytes(std::string_view bytes);
 
   // --- output buffer and writer ---
   void S_Init();
@@ -273,6 +277,8 @@ class TJGdata {  // NOLINT(clang-analyzer-optin.performance.Padding)
 
   // Reading: one line of the exchange file (reader.cpp, entity_lines.cpp).
   void ParseTempFile(const std::u16string& line);
+  // Every line of a loaded file, each released once read.
+  void ParseTempLines(std::vector<std::u16string>& lines);
 
   // Reader internals (reader.cpp, entity_lines.cpp). The tokens of the line being
   // read live in r_TokChars/r_TokEnds, reused from line to line, so that a file of a
