@@ -29,6 +29,10 @@ class TJGdata {  // NOLINT(clang-analyzer-optin.performance.Padding)
 
   // --- object ---
   void DataInit();
+  // DataInit without giving the arrays back: the entries in use become fresh records
+  // and every array keeps its length, so an object that reads small files again and
+  // again (the dialog's preview, on every keystroke) allocates its blocks once.
+  void DataReset();
   void DataFree();
   void StopJwwGaibu();
   void SetEntNo(int32_t a_yn, int32_t a_no);
@@ -274,6 +278,9 @@ class TJGdata {  // NOLINT(clang-analyzer-optin.performance.Padding)
 
   // Empties the output buffer and gives its memory back.
   void ReleaseLines();
+  // Every setting, table and running state to its default (DataInit's part that keeps
+  // no array).
+  void InitState();
 
   // Reading: one line of the exchange file (reader.cpp, entity_lines.cpp).
   void ParseTempFile(const std::u16string& line);

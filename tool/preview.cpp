@@ -28,7 +28,7 @@ std::string FileBytes(const TrialFigure& figure, const TJGdata& jg) {
                          jg.MojiCode ? TextEncoding::kUtf8 : TextEncoding::kAnsi);
 }
 
-Preview Figure(const TForm1& form) {
+Preview Figure(const TForm1& form, TJGdata& written) {
   const TJGdata& jg = *form.JG;
   if (const std::optional<TForm1::EntryFault> fault = form.FirstEntryFault()) {
     return Refused(fault->message);
@@ -45,7 +45,7 @@ Preview Figure(const TForm1& form) {
   }
   // Read back through the bytes Jw_cad would get: a character the file's code page
   // cannot hold shows as it will arrive.
-  TJGdata written;
+  written.DataReset();
   if (!written.ReadTempBytes(FileBytes(figure, jg))) {
     return Refused(kPreviewCannotShowMessage);
   }
@@ -62,15 +62,17 @@ Preview Figure(const TForm1& form) {
 
 }  // namespace
 
-Preview BuildPreview(const TForm1& form) {
+Preview PreviewBuilder::Build(const TForm1& form) {
   if (!form.JG) {
     return Refused(kNotStartedByJwCadMessage);
   }
   try {
-    return Figure(form);
+    return Figure(form, read_back_);
   } catch (...) {  // only out of memory: the next keystroke tries again
     return Refused(kPreviewCannotShowMessage);
   }
 }
+
+Preview BuildPreview(const TForm1& form) { return PreviewBuilder().Build(form); }
 
 }  // namespace vesk

@@ -24,8 +24,21 @@ struct Preview {
 // The indicated points of the preview: small numbered crosses in a faint blue-grey.
 inline constexpr draw::PointStyle kPreviewPoints{0xC8A096, 4.0, 9.0, 4};
 
-// The preview of form's controls as they are now. Never throws; a failure of any kind
-// comes back as a message.
+// Builds previews one after the other, as the dialog does on every change. The drawing
+// it reads the figure back into is kept from one preview to the next: its arrays grow
+// in blocks of 1000 records, and allocating them anew for every keystroke would cost
+// more than everything else together.
+class PreviewBuilder {
+ public:
+  // The preview of form's controls as they are now. Never throws; a failure of any
+  // kind comes back as a message.
+  Preview Build(const TForm1& form);
+
+ private:
+  TJGdata read_back_;
+};
+
+// One preview, with a builder of its own.
 Preview BuildPreview(const TForm1& form);
 
 }  // namespace vesk

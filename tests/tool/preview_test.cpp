@@ -154,6 +154,36 @@ TEST(BuildPreview, DegenerateFiguresGiveAMessageOrAnEmptyFrame) {
   }
 }
 
+// The dialog keeps one builder for all its updates: each preview equals one built
+// afresh, whatever came before (a larger figure, a dimension entity, a refusal).
+TEST(PreviewBuilder, EachPreviewAsIfBuiltAfresh) {
+  Dialog d;
+  PreviewBuilder builder;
+  const std::function<void(TForm1&)> steps[] = {
+      [](TForm1& f) {
+        f.CheckBox4.Checked = true;
+        f.Edit2.Text = u"全長 ";
+        f.ComboBox1.SetItemIndex(7);
+      },
+      [](TForm1& f) { f.Edit8.Text = u"0"; },
+      [](TForm1& f) {
+        f.Edit8.Text = u"15";
+        f.CheckBox4.Checked = false;
+        f.Edit2.Text = u"";
+      },
+      [](TForm1& f) { f.ComboBox2.SetItemIndex(11); },
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(i);
+    steps[i](d.form);
+    const Preview reused = builder.Build(d.form);
+    const Preview fresh = BuildPreview(d.form);
+    EXPECT_EQ(reused.message, fresh.message);
+    EXPECT_EQ(reused.scene.entities, fresh.scene.entities);
+    EXPECT_EQ(reused.frame, fresh.frame);
+  }
+}
+
 // However often the pane was drawn, OK writes the bytes it writes without it.
 TEST(BuildPreview, OkWritesTheSameBytesAfterAnyNumberOfPreviews) {
   std::string without;
