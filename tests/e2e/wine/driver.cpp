@@ -151,6 +151,7 @@ const Verb kVerbs[] = {
                               d.program);
      }},
     {L"add", L"p", [](Driver& d, const Step& s) { return d.folder.AddOwn(d.Resolve(s.words[0])); }},
+    {L"remove", L"p", [](Driver& d, const Step& s) { return d.folder.RemoveOwn(s.words[0]); }},
     {L"start", L"",
      [](Driver& d, const Step&) {
        return d.folder.empty() ? L"no folder yet" : d.tool.Start(d.ToolInFolder());
@@ -159,6 +160,12 @@ const Verb kVerbs[] = {
      [](Driver& d, const Step& s) {
        return d.folder.empty() ? L"no folder yet"
                                : d.tool.StartThroughBatch(d.ToolInFolder(), s.words[0]);
+     }},
+    {L"run-batch", L"pn",
+     [](Driver& d, const Step& s) {
+       return d.folder.empty() ? L"no folder yet"
+                               : d.tool.RunBatch(d.ToolInFolder(), s.words[0],
+                                                 static_cast<DWORD>(Int(s.words[1])));
      }},
     {L"timeout", L"n",
      [](Driver& d, const Step& s) {

@@ -143,6 +143,15 @@ std::wstring ScratchFolder::AddOwn(const fs::path& file) {
   return {};
 }
 
+std::wstring ScratchFolder::RemoveOwn(const std::wstring& name) {
+  std::error_code error;
+  if (own_.count(name) == 0 || !fs::remove(folder_ / name, error)) {
+    return L"cannot remove " + name + L": not a file the driver put there";
+  }
+  own_.erase(name);
+  return {};
+}
+
 std::wstring ScratchFolder::Compare(const fs::path& expected) const {
   std::error_code error;
   if (!fs::is_directory(expected, error)) {

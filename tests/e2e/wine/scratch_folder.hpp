@@ -29,6 +29,9 @@ class ScratchFolder {
                       const std::vector<std::wstring>& names, const std::filesystem::path& program);
   // Copies a file of the driver's own into the folder; it is not compared afterwards.
   std::wstring AddOwn(const std::filesystem::path& file);
+  // Deletes a file of the driver's own, as when a batch file is copied away from the
+  // program.
+  std::wstring RemoveOwn(const std::wstring& name);
   // The folder must hold exactly the regular files of `expected` besides the driver's
   // own, byte for byte. "status" and "stderr" there describe batch runs and are skipped.
   std::wstring Compare(const std::filesystem::path& expected) const;

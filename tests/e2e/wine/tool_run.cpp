@@ -156,7 +156,7 @@ std::wstring ToolRun::Start(const fs::path& program) {
   return WaitForDialog();
 }
 
-std::wstring ToolRun::StartThroughBatch(const fs::path& program, const std::wstring& batch) {
+std::wstring ToolRun::StartBatch(const fs::path& program, const std::wstring& batch) {
   Kill();
   program_ = program;
   pid_ = 0;
@@ -172,7 +172,35 @@ std::wstring ToolRun::StartThroughBatch(const fs::path& program, const std::wstr
   }
   CloseHandle(info.hThread);
   launcher_ = info.hProcess;
-  return WaitForDialog();
+  return {};
+}
+
+std::wstring ToolRun::StartThroughBatch(const fs::path& program, const std::wstring& batch) {
+  const std::wstring problem = StartBatch(program, batch);
+  return problem.empty() ? WaitForDialog() : problem;
+}
+
+std::wstring ToolRun::RunBatch(const fs::path& program, const std::wstring& batch, DWORD status) {
+  std::wstring problem = StartBatch(program, batch);
+  if (!problem.empty()) {
+    return problem;
+  }
+  const auto is_dialog = [](HWND window) { return CaptionOf(window) == kCaption; };
+  HWND dialog = nullptr;
+  const bool ended = PollUntil(timeout_ms_, [&] {
+    dialog = FindTopLevel(is_dialog);
+    return dialog != nullptr || Ended(launcher_);
+  });
+  if (dialog != nullptr && !Ended(launcher_)) {
+    return L"a window of the tool came up: this run must draw without one";
+  }
+  if (!ended) {
+    return L"the batch file did not end " + Within(timeout_ms_);
+  }
+  const DWORD code = ExitCode(launcher_);
+  return code == status ? std::wstring()
+                        : L"the batch file ended with status " + std::to_wstring(code) +
+                              L", expected " + std::to_wstring(status);
 }
 
 bool ToolRun::IsOurProcess(DWORD pid) const {

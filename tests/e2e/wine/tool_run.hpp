@@ -34,6 +34,10 @@ class ToolRun {
   // Runs the batch file `batch` of `program`'s folder with cmd.exe, with that folder as
   // the current one as Jw_cad's "#cd" makes it; waits for the tool's dialog.
   std::wstring StartThroughBatch(const std::filesystem::path& program, const std::wstring& batch);
+  // Runs the batch file the same way for a run without a window (or none at all) and
+  // waits for it to end with `status`; a window of the tool coming up fails the step.
+  std::wstring RunBatch(const std::filesystem::path& program, const std::wstring& batch,
+                        DWORD status);
 
   std::wstring SelectItem(int id, int index);               // a combo box
   std::wstring TypeText(int id, const std::wstring& text);  // an edit
@@ -53,6 +57,7 @@ class ToolRun {
   std::wstring WaitExit(DWORD status);
 
  private:
+  std::wstring StartBatch(const std::filesystem::path& program, const std::wstring& batch);
   std::wstring WaitForDialog();
   bool IsOurProcess(DWORD pid) const;
   HWND FindMessageBox() const;
