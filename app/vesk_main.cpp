@@ -2,6 +2,8 @@
 // vesk --batch [DIR]: one confirmed run of the dialog without a window. DIR (default:
 // the program's folder) stands for the program's folder: dorn.dat gives the settings,
 // JWC_TEMP.TXT the drawing, and both are written back as a confirmed OK would.
+// vesk --quick [DIR]: the same run for Jw_cad's repeat batch file, with the settings
+// of the last OK; dorn.dat is only read, and every outcome is told in JWC_TEMP.TXT.
 #include <cwchar>
 #include <filesystem>
 #include <string>
@@ -12,8 +14,8 @@
 #include "common/files.hpp"
 #include "common/program_path.hpp"
 #include "common/utf.hpp"
-#include "tool/form1.hpp"
-#include "ui/headless/headless_host.hpp"
+#include "tool/headless_run.hpp"
+#include "tool/quick_run.hpp"
 
 #ifdef _WIN32
 #ifndef NOMINMAX
@@ -28,19 +30,21 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: vesk --batch [DIR]\n"
+    "       vesk --quick [DIR]\n"
     "Runs the vertical dimension tool once without its window: reads dorn.dat and\n"
     "JWC_TEMP.TXT from DIR (default: the program's folder), applies the dialog's entry\n"
-    "checks, draws the dimension into JWC_TEMP.TXT and saves dorn.dat.\n"
-    "Messages go to standard error. Exit status: 0 drawn; 1 an entry was rejected\n"
-    "(nothing written); 2 nothing to draw (the points are level), or a usage error.\n"
+    "checks and draws the dimension into JWC_TEMP.TXT. --batch saves dorn.dat as the\n"
+    "dialog's OK does. --quick never writes dorn.dat and tells every outcome in\n"
+    "JWC_TEMP.TXT too: a notice line before the drawing, or one error line instead.\n"
+    "Messages go to standard error. Exit status: 0 drawn; 1 a setting was refused,\n"
+    "or (--quick) dorn.dat is missing or incomplete; 2 nothing to draw (the points are\n"
+    "level; --quick: JWC_TEMP.TXT missing or empty), or a usage error.\n"
 #ifdef _WIN32
     "Without arguments, as Jw_cad starts it, vesk opens its dialog.\n"
 #endif
     ;
 
-constexpr int kExitDrawn = 0;
-constexpr int kExitRejected = 1;
-constexpr int kExitNotDrawn = 2;
+constexpr int kExitUsage = 2;
 
 using vesk::app::StdStream;
 using vesk::app::WriteStd;
@@ -67,29 +71,26 @@ std::u16string WithSeparator(std::u16string dir) {
   return dir;
 }
 
+int Status(vesk::RunOutcome outcome) { return static_cast<int>(outcome); }
+
 // FormShow, OK, and the close that follows OK; the messages the dialog would have shown
 // go to standard error.
 int RunBatch(const std::u16string& dir) {
-  if (!IsFolder(dir)) {
-    PrintMessage(u"not a folder: " + dir);
-    return kExitNotDrawn;
+  vesk::HeadlessRun run(dir);
+  run.Show();
+  const vesk::RunOutcome outcome = run.ConfirmAndClose();
+  for (const auto& message : run.Messages()) {
+    PrintMessage(message);
   }
-  vesk::ui::HeadlessHost host;
-  vesk::TForm1 form(host, WithSeparator(dir));
-  form.FormShow();
-  form.Button1Click();
-  const bool confirmed = host.closed;  // a rejected entry keeps the dialog open
-  if (!confirmed) {
-    form.Button2Click();
+  return Status(outcome);
+}
+
+int RunQuick(const std::u16string& dir) {
+  const vesk::QuickRunResult result = vesk::RunQuick(dir);
+  for (const auto& message : result.messages) {
+    PrintMessage(message);
   }
-  form.FormClose();
-  for (const auto& message : host.messages) {
-    PrintMessage(message.text);
-  }
-  if (!confirmed) {
-    return kExitRejected;
-  }
-  return form.LastRun() == vesk::TForm1::RunResult::kDrawn ? kExitDrawn : kExitNotDrawn;
+  return Status(result.outcome);
 }
 
 int Main(const std::vector<std::u16string>& args) {
@@ -102,11 +103,18 @@ int Main(const std::vector<std::u16string>& args) {
     WriteStd(StdStream::kOut, kUsage);
     return 0;
   }
-  if (args.empty() || args[0] != u"--batch" || args.size() > 2) {
+  const bool batch = !args.empty() && args[0] == u"--batch";
+  const bool quick = !args.empty() && args[0] == u"--quick";
+  if (!(batch || quick) || args.size() > 2) {
     WriteStd(StdStream::kErr, kUsage);
-    return kExitNotDrawn;
+    return kExitUsage;
   }
-  return RunBatch(args.size() == 2 ? args[1] : vesk::ProgramFolder());
+  const std::u16string dir = args.size() == 2 ? args[1] : vesk::ProgramFolder();
+  if (!IsFolder(dir)) {
+    PrintMessage(u"not a folder: " + dir);
+    return kExitUsage;
+  }
+  return batch ? RunBatch(WithSeparator(dir)) : RunQuick(WithSeparator(dir));
 }
 
 }  // namespace

@@ -183,7 +183,9 @@ void TForm1::FormClose() {
     const ui::WindowPos pos = host_.GetWindowPos();
     Fmx = pos.x;
     Fmy = pos.y;
-    SaveDatFile();
+    if (!QuickRun) {
+      SaveDatFile();
+    }
   }
   JG.reset();
 }

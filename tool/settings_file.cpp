@@ -30,6 +30,8 @@ const DatSlot kDatSlots[] = {
     &TForm1::CheckBox3,   &TForm1::CheckBox4,
 };
 
+static_assert(std::size(kDatSlots) == TForm1::kDatDialogLines);
+
 template <class... Ts>
 struct Overloaded : Ts... {
   using Ts::operator()...;

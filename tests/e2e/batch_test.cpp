@@ -1,7 +1,8 @@
-// vesk --batch on fixture folders. Each fixture holds what Jw_cad and an earlier run
-// left in the tool's folder (JWC_TEMP.TXT, perhaps dorn.dat) and, in expected/, the
-// folder's files after the run, the exit status and what went to standard error. The
-// run happens in a copy whose name has a space and Japanese characters in it.
+// vesk --batch and vesk --quick on fixture folders. Each fixture holds what Jw_cad and
+// an earlier run left in the tool's folder (JWC_TEMP.TXT, perhaps dorn.dat) and, in
+// expected/ (batch mode) and expected-quick/ (quick mode), the folder's files after the
+// run, the exit status and what went to standard error. The run happens in a copy whose
+// name has a space and Japanese characters in it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -22,6 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kFixtures = VESK_E2E_FIXTURES_DIR;
+// Inputs that only quick mode has something to say about.
+const fs::path kQuickFixtures = VESK_E2E_QUICK_FIXTURES_DIR;
 const std::string kVesk = VESK_BINARY;
 
 std::optional<std::string> ReadBytes(const fs::path& path) {
@@ -82,11 +85,9 @@ std::vector<std::string> FixtureNames() {
   return names;
 }
 
-class BatchFixture : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(BatchFixture, WritesExactlyTheExpectedFiles) {
-  const fs::path fixture = kFixtures / GetParam();
-  const fs::path expected = fixture / "expected";
+// Runs vesk with `mode` on a copy of `fixture` and compares the folder, the exit status
+// and standard error with `expected`.
+void ExpectRun(const std::string& mode, const fs::path& fixture, const fs::path& expected) {
   TempDir scratch;
   const fs::path folder = scratch.path() / "作業 フォルダ";
   fs::create_directory(folder);
@@ -94,7 +95,7 @@ TEST_P(BatchFixture, WritesExactlyTheExpectedFiles) {
     fs::copy_file(fixture / name, folder / name);
   }
 
-  const RunResult run = RunVesk({"--batch", folder.string()}, scratch.path());
+  const RunResult run = RunVesk({mode, folder.string()}, scratch.path());
 
   EXPECT_EQ(std::to_string(run.status) + "\n", ReadBytes(expected / "status").value_or("?"));
   EXPECT_EQ(run.err, ReadBytes(expected / "stderr").value_or("?"));
@@ -109,6 +110,33 @@ TEST_P(BatchFixture, WritesExactlyTheExpectedFiles) {
   }
 }
 
+class BatchFixture : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(BatchFixture, WritesExactlyTheExpectedFiles) {
+  const fs::path fixture = kFixtures / GetParam();
+  ExpectRun("--batch", fixture, fixture / "expected");
+}
+
+// Every fixture folder, of both kinds, that says what quick mode leaves.
+std::vector<fs::path> QuickFixtures() {
+  std::vector<fs::path> folders;
+  for (const fs::path& root : {kFixtures, kQuickFixtures}) {
+    for (const auto& entry : fs::directory_iterator(root)) {
+      if (fs::is_directory(entry.path() / "expected-quick")) {
+        folders.push_back(entry.path());
+      }
+    }
+  }
+  std::sort(folders.begin(), folders.end());
+  return folders;
+}
+
+class QuickFixture : public ::testing::TestWithParam<fs::path> {};
+
+TEST_P(QuickFixture, WritesExactlyTheExpectedFiles) {
+  ExpectRun("--quick", GetParam(), GetParam() / "expected-quick");
+}
+
 std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
   std::string name = info.param;
   std::replace(name.begin(), name.end(), '-', '_');
@@ -116,6 +144,13 @@ std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, BatchFixture, ::testing::ValuesIn(FixtureNames()), TestName);
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, QuickFixture, ::testing::ValuesIn(QuickFixtures()),
+                         [](const ::testing::TestParamInfo<fs::path>& info) {
+                           std::string name = info.param.filename().string();
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
 
 TEST(BatchCommandLine, UsageAndFolders) {
   struct Case {
@@ -130,6 +165,8 @@ TEST(BatchCommandLine, UsageAndFolders) {
       {{"--batch", "a", "b"}, 2, false, "usage: vesk --batch [DIR]\n"},
       {{"--dialog"}, 2, false, "usage: vesk --batch [DIR]\n"},
       {{"--batch", "/nonexistent/vesk"}, 2, false, "vesk: not a folder: /nonexistent/vesk\n"},
+      {{"--quick", "/nonexistent/vesk"}, 2, false, "vesk: not a folder: /nonexistent/vesk\n"},
+      {{"--quick", "a", "b"}, 2, false, "usage: vesk --batch [DIR]\n"},
       {{"--batch", kVesk}, 2, false, "vesk: not a folder: "},
       // The program's own folder (the build folder) holds neither file: no text type.
       {{"--batch"}, 1, false, "vesk: 寸法値の文字種類を指定して下さい\n"},
