@@ -26,7 +26,7 @@ std::vector<std::string> GoodSettingsLines() {
           "2",  "2",  "3", "15", "2", "0", "0", "0", "0", "0", "0"};
 }
 
-std::string Settings(std::vector<std::string> lines) { return "\xEF\xBB\xBF" + CrLf(lines); }
+std::string Settings(const std::vector<std::string>& lines) { return "\xEF\xBB\xBF" + CrLf(lines); }
 
 std::string WithLine(size_t line_no, const std::string& text) {
   std::vector<std::string> lines = GoodSettingsLines();
