@@ -111,5 +111,10 @@ mkfifo "$scratch/hold"
 wine cmd /k <"$scratch/hold" >/dev/null 2>&1 &
 exec 4>"$scratch/hold"
 cleanup+=("exec 4>&-")
+# The desktop process may have ended while Wine was idle above (a loaded machine is slow
+# enough): the first window program of the command would then start it again with the
+# command's output streams, and CTest's discovery of a window test program would wait
+# for them to close until it times out. A window program here starts it with none.
+wine rundll32.exe user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1
 
 "$@"

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "ui/win32/screen_place.hpp"
+
 namespace vesk::ui::win32 {
 namespace {
 
@@ -133,6 +135,9 @@ void DialogWindow::Show() {
   events_->Show();
   PushAll();
   ShowWindow(window_, SW_SHOWNORMAL);
+  // Jw_cad, in front when it starts the tool, waits behind the dialog: the dialog may
+  // and must take the foreground, or the user would look for it behind Jw_cad's window.
+  SetForegroundWindow(window_);
   UpdateWindow(window_);
   SetFocus(GetNextDlgTabItem(window_, nullptr, FALSE));
 }
@@ -306,9 +311,9 @@ WindowPos DialogWindow::GetWindowPos() {
   return {place.left, place.top};
 }
 
-void DialogWindow::SetWindowPos(WindowPos pos) {
-  ::SetWindowPos(window_, nullptr, pos.x, pos.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
+// A place saved under other monitors may be off every screen now: the window then opens
+// where its caption bar can be grabbed, and GetWindowPos reports that real place.
+void DialogWindow::SetWindowPos(WindowPos pos) { MoveOntoScreen(window_, pos); }
 
 // The form's close handling runs while the window still stands: the construction shows
 // its progress in LabelM and reads the window's place.

@@ -115,6 +115,30 @@ struct Driver {
   }
 };
 
+// dorn.dat begins with the dialog's left and top edge: they must be where the driver last
+// saw the dialog, the place the tool read back from its window when it saved.
+std::wstring ExpectSavedPosition(const Driver& d) {
+  const auto place = d.tool.last_place();
+  if (!place) {
+    return L"no step looked at the dialog's position before";
+  }
+  const auto bytes =
+      d.folder.empty() ? std::nullopt : vesk::wine::ReadBytes(d.folder.path() / L"dorn.dat");
+  if (!bytes) {
+    return L"cannot read dorn.dat in the folder";
+  }
+  const std::string want =
+      "\xEF\xBB\xBF" + std::to_string(place->x) + "\r\n" + std::to_string(place->y) + "\r\n";
+  if (bytes->compare(0, want.size(), want) != 0) {
+    const std::string head = bytes->substr(0, bytes->find('\n', bytes->find('\n') + 1));
+    std::wstring shown;
+    FromUtf8(head, shown);
+    return L"dorn.dat begins «" + shown + L"», not with the dialog's place " +
+           std::to_wstring(place->x) + L", " + std::to_wstring(place->y);
+  }
+  return {};
+}
+
 // One step: the words after its verb, and its text: the rest of the line after the
 // words before it and one space, taken as written, spaces and all.
 struct Step {
@@ -152,6 +176,10 @@ const Verb kVerbs[] = {
      }},
     {L"add", L"p", [](Driver& d, const Step& s) { return d.folder.AddOwn(d.Resolve(s.words[0])); }},
     {L"remove", L"p", [](Driver& d, const Step& s) { return d.folder.RemoveOwn(s.words[0]); }},
+    {L"change-line", L"pnt",
+     [](Driver& d, const Step& s) {
+       return d.folder.ChangeLine(s.words[0], Int(s.words[1]), s.text);
+     }},
     {L"start", L"",
      [](Driver& d, const Step&) {
        return d.folder.empty() ? L"no folder yet" : d.tool.Start(d.ToolInFolder());
@@ -206,10 +234,15 @@ const Verb kVerbs[] = {
      [](Driver& d, const Step& s) {
        return d.tool.ExpectPosition(Int(s.words[0]), Int(s.words[1]));
      }},
+    {L"expect-visible", L"", [](Driver& d, const Step&) { return d.tool.ExpectVisible(); }},
+    {L"expect-foreground", L"", [](Driver& d, const Step&) { return d.tool.ExpectForeground(); }},
+    {L"expect-saved-position", L"", [](Driver& d, const Step&) { return ExpectSavedPosition(d); }},
     {L"wait-exit", L"n",
      [](Driver& d, const Step& s) { return d.tool.WaitExit(static_cast<DWORD>(Int(s.words[0]))); }},
-    {L"expect-files", L"p",
-     [](Driver& d, const Step& s) { return d.folder.Compare(d.Resolve(s.words[0])); }},
+    {L"expect-files", L"p*",
+     [](Driver& d, const Step& s) {
+       return d.folder.Compare(d.Resolve(s.words[0]), {s.words.begin() + 1, s.words.end()});
+     }},
 };
 
 // Cuts `rest` into the words and the text that `shape` asks for.

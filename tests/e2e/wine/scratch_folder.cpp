@@ -84,6 +84,19 @@ std::optional<std::string> ReadBytes(const fs::path& path) {
   return ok ? std::optional<std::string>(bytes) : std::nullopt;
 }
 
+bool WriteBytes(const fs::path& path, const std::string& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    return false;
+  }
+  DWORD written = 0;
+  const bool ok =
+      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) != 0 &&
+      written == bytes.size();
+  return CloseHandle(file) != 0 && ok;
+}
+
 ScratchFolder::~ScratchFolder() {
   if (!keep_) {
     Remove();
@@ -152,7 +165,35 @@ std::wstring ScratchFolder::RemoveOwn(const std::wstring& name) {
   return {};
 }
 
-std::wstring ScratchFolder::Compare(const fs::path& expected) const {
+std::wstring ScratchFolder::ChangeLine(const std::wstring& name, int number,
+                                       const std::wstring& text) {
+  const fs::path path = folder_ / name;
+  auto bytes = ReadBytes(path);
+  if (folder_.empty() || !bytes) {
+    return L"cannot read " + name + L" in the folder";
+  }
+  size_t begin = bytes->rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+  for (int line = 1; line < number && begin < bytes->size(); ++line) {
+    const size_t end = bytes->find_first_of("\r\n", begin);
+    begin = end == std::string::npos              ? bytes->size()
+            : bytes->compare(end, 2, "\r\n") == 0 ? end + 2
+                                                  : end + 1;
+  }
+  if (number < 1 || begin >= bytes->size()) {
+    return name + L" has no line " + std::to_wstring(number);
+  }
+  const size_t end = std::min(bytes->find_first_of("\r\n", begin), bytes->size());
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size,
+                      nullptr, nullptr);
+  bytes->replace(begin, end - begin, utf8);
+  return WriteBytes(path, *bytes) ? std::wstring() : L"cannot write " + name + L" in the folder";
+}
+
+std::wstring ScratchFolder::Compare(const fs::path& expected,
+                                    const std::vector<std::wstring>& names) const {
   std::error_code error;
   if (!fs::is_directory(expected, error)) {
     return L"no such folder: " + expected.wstring();
@@ -163,6 +204,17 @@ std::wstring ScratchFolder::Compare(const fs::path& expected) const {
   std::set<std::wstring> have = RegularFiles(folder_);
   for (const auto& name : own_) {
     have.erase(name);
+  }
+  if (!names.empty()) {
+    const std::set<std::wstring> named(names.begin(), names.end());
+    const auto only_named = [&](std::set<std::wstring>& files) {
+      std::erase_if(files, [&](const std::wstring& file) { return !named.contains(file); });
+    };
+    only_named(have);
+    only_named(want);
+    if (want != named) {
+      return L"the expected folder holds only " + Join(want) + L" of " + Join(named);
+    }
   }
   if (have != want) {
     return L"the folder holds " + Join(have) + L"; expected " + Join(want);

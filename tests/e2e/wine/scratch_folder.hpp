@@ -12,6 +12,7 @@
 namespace vesk::wine {
 
 std::optional<std::string> ReadBytes(const std::filesystem::path& path);
+bool WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 
 class ScratchFolder {
  public:
@@ -32,9 +33,14 @@ class ScratchFolder {
   // Deletes a file of the driver's own, as when a batch file is copied away from the
   // program.
   std::wstring RemoveOwn(const std::wstring& name);
+  // Line `number` (from 1, after a byte-order mark) of the folder's file `name` becomes
+  // `text` as UTF-8; its line end and every other byte stay as they were.
+  std::wstring ChangeLine(const std::wstring& name, int number, const std::wstring& text);
   // The folder must hold exactly the regular files of `expected` besides the driver's
   // own, byte for byte. "status" and "stderr" there describe batch runs and are skipped.
-  std::wstring Compare(const std::filesystem::path& expected) const;
+  // With `names`, only those files are compared, and the others are not looked at.
+  std::wstring Compare(const std::filesystem::path& expected,
+                       const std::vector<std::wstring>& names = {}) const;
 
   bool empty() const { return folder_.empty(); }
   const std::filesystem::path& path() const { return folder_; }

@@ -1,5 +1,6 @@
 #include "tool_run.hpp"
 
+#include <algorithm>
 #include <system_error>
 #include <vector>
 
@@ -106,6 +107,27 @@ HWND FindTopLevel(Match match) {
                          [&](HWND window) { return IsWindowVisible(window) && match(window); });
 }
 
+// The work area of every monitor: the screen less the task bar and docked bars.
+std::vector<RECT> WorkAreas() {
+  std::vector<RECT> areas;
+  const MONITORENUMPROC add = [](HMONITOR monitor, HDC, LPRECT, LPARAM param) -> BOOL {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(monitor, &info)) {
+      reinterpret_cast<std::vector<RECT>*>(param)->push_back(  // NOLINT(performance-no-int-to-ptr)
+          info.rcWork);
+    }
+    return TRUE;
+  };
+  EnumDisplayMonitors(nullptr, nullptr, add, reinterpret_cast<LPARAM>(&areas));
+  return areas;
+}
+
+std::wstring Span(const RECT& rect) {
+  return L"(" + std::to_wstring(rect.left) + L", " + std::to_wstring(rect.top) + L")-(" +
+         std::to_wstring(rect.right) + L", " + std::to_wstring(rect.bottom) + L")";
+}
+
 // Posts the key as the keyboard would: to the window with the focus, down and up.
 void PostKey(HWND target, WORD virtual_key) {
   const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(virtual_key, MAPVK_VK_TO_VSC)) << 16;
@@ -135,6 +157,7 @@ void ToolRun::Kill() {
   }
   dialog_ = nullptr;
   box_ = nullptr;
+  last_place_.reset();
 }
 
 std::wstring ToolRun::Start(const fs::path& program) {
@@ -418,6 +441,44 @@ std::wstring ToolRun::ExpectPosition(int x, int y) {
       })) {
     return L"the dialog is at " + std::to_wstring(rect.left) + L", " + std::to_wstring(rect.top) +
            L", not at " + std::to_wstring(x) + L", " + std::to_wstring(y);
+  }
+  last_place_ = POINT{rect.left, rect.top};
+  return {};
+}
+
+std::wstring ToolRun::ExpectVisible() {
+  RECT rect{};
+  if (dialog_ == nullptr || !IsWindow(dialog_)) {
+    return L"the dialog is not open";
+  }
+  const std::vector<RECT> areas = WorkAreas();
+  const auto inside = [&](const RECT& area) {
+    return rect.left >= area.left && rect.top >= area.top && rect.right <= area.right &&
+           rect.bottom <= area.bottom;
+  };
+  if (!PollUntil(timeout_ms_, [&] {
+        return GetWindowRect(dialog_, &rect) && std::any_of(areas.begin(), areas.end(), inside);
+      })) {
+    std::wstring text = L"the dialog spans " + Span(rect) + L", outside every work area:";
+    for (const RECT& area : areas) {
+      text += L" " + Span(area);
+    }
+    return text;
+  }
+  last_place_ = POINT{rect.left, rect.top};
+  return {};
+}
+
+std::wstring ToolRun::ExpectForeground() {
+  if (dialog_ == nullptr || !IsWindow(dialog_)) {
+    return L"the dialog is not open";
+  }
+  HWND front = nullptr;
+  if (!PollUntil(timeout_ms_, [&] { return (front = GetForegroundWindow()) == dialog_; })) {
+    return front == nullptr
+               ? L"no window is in the foreground"
+               : L"the foreground window is " + Quoted(CaptionOf(front)) + L" (" + ClassOf(front) +
+                     L") of process " + std::to_wstring(ProcessOf(front));
   }
   return {};
 }

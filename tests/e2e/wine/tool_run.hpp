@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace vesk::wine {
@@ -53,6 +54,13 @@ class ToolRun {
   std::wstring ExpectFocus(int id);
   std::wstring ExpectText(int id, const std::wstring& text);
   std::wstring ExpectPosition(int x, int y);  // the window's top left corner on the screen
+  // The dialog lies wholly inside the work area of one monitor.
+  std::wstring ExpectVisible();
+  // The dialog is the foreground window: active, in front of every other program's.
+  std::wstring ExpectForeground();
+  // The dialog's top left corner where a step last saw it (expect-position, expect-visible,
+  // move); none before.
+  std::optional<POINT> last_place() const { return last_place_; }
   // Waits for the tool to end (and the batch file, when it started the tool).
   std::wstring WaitExit(DWORD status);
 
@@ -75,6 +83,7 @@ class ToolRun {
   DWORD pid_ = 0;
   HWND dialog_ = nullptr;
   HWND box_ = nullptr;  // the message box being looked at
+  std::optional<POINT> last_place_;
 };
 
 }  // namespace vesk::wine
