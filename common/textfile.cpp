@@ -6,10 +6,13 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <utility>
 
 #include "common/cp932.hpp"
 #include "common/files.hpp"
+#include "common/save_retry.hpp"
 #include "common/utf.hpp"
 
 #ifdef _WIN32
@@ -34,16 +37,37 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LEMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BEMark = "\xFE\xFF";
 
-std::atomic<int> g_save_fault{0};
+struct ArmedFault {
+  int step = 0;
+  SaveFailure why = SaveFailure::kOther;
+  int times = 0;
+};
 
-// The fault armed for this save, used up by asking.
+// Set by tests only, before the save they mean; the tool never arms it.
+std::mutex g_save_fault_mutex;
+ArmedFault g_save_fault;
+
+// The fault armed for this save, taken over (and so used up) when the save begins.
 class FaultPlan {
  public:
-  FaultPlan() : step_(g_save_fault.exchange(0)) {}
-  bool Fails(detail::SaveStep step) const { return step_ == step; }
+  FaultPlan() {
+    const std::lock_guard<std::mutex> lock(g_save_fault_mutex);
+    fault_ = std::exchange(g_save_fault, ArmedFault{});
+  }
+  // Whether the step is to fail now; each failed rename uses up one of its repeats.
+  bool Fails(detail::SaveStep step) {
+    if (fault_.step != step || fault_.times <= 0) {
+      return false;
+    }
+    if (step == detail::kSaveStepRename) {
+      --fault_.times;
+    }
+    return true;
+  }
+  SaveFailure why() const { return fault_.why; }
 
  private:
-  int step_;
+  ArmedFault fault_;
 };
 
 // ---- Operating-system calls: whole-file read, and the steps of an atomic save. ----
@@ -91,6 +115,11 @@ FileHandle CreateNewFile(const NativeName& name) {
 
 bool NameTaken() { return GetLastError() == ERROR_FILE_EXISTS; }
 
+// Why the last call on the temporary file failed.
+SaveFailure LastFailure() {
+  return SaveFailureOfWindowsError(GetLastError(), RefusedTarget::kNewFile);
+}
+
 bool WriteBytes(FileHandle file, std::string_view bytes) {
   while (!bytes.empty()) {
     const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size(), 1u << 30));
@@ -107,9 +136,31 @@ bool FlushFile(FileHandle file) { return FlushFileBuffers(file) != 0; }
 
 bool CloseFile(FileHandle file) { return CloseHandle(file) != 0; }
 
-bool ReplaceFile(const NativeName& from, const NativeName& to) {
-  return MoveFileExW(from.c_str(), to.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+// What a refused rename met at the target: "access denied" means something else on a
+// read-only file than on one another program holds.
+RefusedTarget TargetKind(const NativeName& target) {
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    return RefusedTarget::kNewFile;  // no target: the folder itself refused
+  }
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return RefusedTarget::kFolder;
+  }
+  return (attributes & FILE_ATTRIBUTE_READONLY) != 0 ? RefusedTarget::kReadOnlyFile
+                                                     : RefusedTarget::kFile;
+}
+
+// Windows never replaces a read-only file; Wine does (it renames as Unix does), so the
+// rule is kept here for users who run the tool under Wine.
+SaveFailure ReplaceFile(const NativeName& from, const NativeName& to) {
+  if (TargetKind(to) == RefusedTarget::kReadOnlyFile) {
+    return SaveFailure::kNoPermission;
+  }
+  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return SaveFailure::kNone;
+  }
+  const DWORD error = GetLastError();
+  return SaveFailureOfWindowsError(error, TargetKind(to));
 }
 
 void RemoveFile(const NativeName& name) { DeleteFileW(name.c_str()); }
@@ -169,6 +220,9 @@ FileHandle CreateNewFile(const NativeName& name) {
 
 bool NameTaken() { return errno == EEXIST; }
 
+// Why the last call on the temporary file failed.
+SaveFailure LastFailure() { return SaveFailureOfErrno(errno); }
+
 bool WriteBytes(FileHandle fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = write(fd, bytes.data(), bytes.size());
@@ -189,10 +243,10 @@ bool FlushFile(FileHandle fd) { return fsync(fd) == 0; }
 
 bool CloseFile(FileHandle fd) { return close(fd) == 0; }
 
-bool ReplaceFile(const NativeName& from, const NativeName& to) {
+SaveFailure ReplaceFile(const NativeName& from, const NativeName& to) {
   std::error_code error;
   std::filesystem::rename(from, to, error);
-  return !error;
+  return error ? SaveFailureOfErrno(error.value()) : SaveFailure::kNone;
 }
 
 void RemoveFile(const NativeName& name) { unlink(name.c_str()); }
@@ -512,74 +566,128 @@ bool EncodeInChunks(const LinesToSave& what, Write write) {
 std::atomic<unsigned> g_temp_counter{0};
 
 // Creates a temporary file beside the target, under a name no other save is using.
-FileHandle CreateTempFile(const NativeName& target, NativeName& temp) {
+// failure tells why when it returns kNoFile.
+FileHandle CreateTempFile(const NativeName& target, NativeName& temp, SaveFailure& failure) {
   constexpr int kAttempts = 100;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     temp = target;
     temp += ".tmp" + std::to_string(ProcessId()) + "-" + std::to_string(g_temp_counter++);
     const FileHandle file = CreateNewFile(temp);
-    if (file != kNoFile || !NameTaken()) {
+    if (file != kNoFile) {
       return file;
     }
+    if (!NameTaken()) {
+      failure = LastFailure();
+      return kNoFile;
+    }
   }
+  failure = SaveFailure::kOther;
   return kNoFile;
 }
 
 // Writes what produce hands over, chunk by chunk: produce(write) calls write(bytes) for
 // each chunk and stops when it returns false. An armed write fault lets half of the
-// first chunk through and then fails.
+// first chunk through and then fails. Returns why it failed, or kNone.
 template <typename Produce>
-bool WriteChunks(FileHandle file, Produce& produce, const FaultPlan& faults) {
+SaveFailure WriteChunks(FileHandle file, Produce& produce, FaultPlan& faults) {
+  SaveFailure failure = SaveFailure::kNone;
   bool first = true;
-  return produce([&](std::string_view bytes) {
+  const bool written = produce([&](std::string_view bytes) {
     if (first && faults.Fails(detail::kSaveStepWrite)) {
       WriteBytes(file, bytes.substr(0, bytes.size() / 2));
+      failure = faults.why();
       return false;
     }
     first = false;
-    return WriteBytes(file, bytes);
+    if (!WriteBytes(file, bytes)) {
+      failure = LastFailure();
+      return false;
+    }
+    return true;
   });
+  return written || failure != SaveFailure::kNone ? failure : SaveFailure::kOther;
 }
 
 // Writes, flushes and closes the temporary file; closes it whatever happens, also
-// when encoding runs out of memory half-way.
+// when encoding runs out of memory half-way. Returns the first failure, or kNone.
 template <typename Produce>
-bool FillTempFile(FileHandle file, Produce& produce, const FaultPlan& faults) {
-  bool ok = false;
+SaveFailure FillTempFile(FileHandle file, Produce& produce, FaultPlan& faults) {
+  SaveFailure failure = SaveFailure::kOther;  // encoding ran out of memory
   try {
-    ok = WriteChunks(file, produce, faults);
-  } catch (...) {
-    ok = false;
+    failure = WriteChunks(file, produce, faults);
+  } catch (...) {  // NOLINT(bugprone-empty-catch): the failure stays kOther
   }
-  ok = ok && !faults.Fails(detail::kSaveStepFlush) && FlushFile(file);
-  const bool closed = CloseFile(file) && !faults.Fails(detail::kSaveStepClose);
-  return ok && closed;
+  if (failure == SaveFailure::kNone && faults.Fails(detail::kSaveStepFlush)) {
+    failure = faults.why();
+  } else if (failure == SaveFailure::kNone && !FlushFile(file)) {
+    failure = LastFailure();
+  }
+  SaveFailure closing = SaveFailure::kNone;
+  if (!CloseFile(file)) {
+    closing = LastFailure();
+  } else if (faults.Fails(detail::kSaveStepClose)) {
+    closing = faults.why();
+  }
+  return failure != SaveFailure::kNone ? failure : closing;
+}
+
+// Renames the finished temporary file over the target, waiting out a short hold of
+// either file by another program.
+SaveFailure ReplaceTarget(const NativeName& temp, const NativeName& target, FaultPlan& faults) {
+  return RetryWhileInUse(
+      [&] {
+        return faults.Fails(detail::kSaveStepRename) ? faults.why() : ReplaceFile(temp, target);
+      },
+      SystemRetryClock());
 }
 
 // The atomic save: a temporary file beside the target, renamed over it when complete.
+// Returns why it failed, or kNone.
 template <typename Produce>
-bool SaveAtomically(const NativeName& target, Produce produce, const FaultPlan& faults) {
+SaveFailure SaveAtomically(const NativeName& target, Produce produce, FaultPlan& faults) {
   if (faults.Fails(detail::kSaveStepCreate)) {
-    return false;
+    return faults.why();
   }
   NativeName temp;
-  const FileHandle file = CreateTempFile(target, temp);
+  SaveFailure failure = SaveFailure::kOther;
+  const FileHandle file = CreateTempFile(target, temp, failure);
   if (file == kNoFile) {
-    return false;
+    return failure;
   }
-  if (FillTempFile(file, produce, faults) && !faults.Fails(detail::kSaveStepRename) &&
-      ReplaceFile(temp, target)) {
-    return true;
+  failure = FillTempFile(file, produce, faults);
+  if (failure == SaveFailure::kNone) {
+    failure = ReplaceTarget(temp, target, faults);
   }
-  RemoveFile(temp);
-  return false;
+  if (failure != SaveFailure::kNone) {
+    RemoveFile(temp);
+  }
+  return failure;
+}
+
+// A save of the lines that never throws.
+SaveFailure SaveLines(const std::u16string& path, TextLineList lines, size_t count,
+                      TextEncoding encoding) {
+  FaultPlan faults;
+  try {
+    if (path.empty()) {
+      return SaveFailure::kOther;
+    }
+    const LinesToSave what{lines, std::min(count, lines.size()), encoding};
+    return SaveAtomically(
+        NativePath(path), [&](auto write) { return EncodeInChunks(what, write); }, faults);
+  } catch (...) {  // out of memory, or a name the platform cannot hold
+    return SaveFailure::kOther;
+  }
 }
 
 }  // namespace
 
 namespace detail {
 
-void SetSaveFaultForTesting(int step) { g_save_fault = step; }
+void SetSaveFaultForTesting(int step, SaveFailure why, int times) {
+  const std::lock_guard<std::mutex> lock(g_save_fault_mutex);
+  g_save_fault = ArmedFault{step, why, step == 0 ? 0 : times};
+}
 
 }  // namespace detail
 
@@ -629,27 +737,24 @@ std::optional<TextLines> LoadTextLines(const std::u16string& path) {
 
 bool SaveTextLines(const std::u16string& path, TextLineList lines, size_t count,
                    TextEncoding encoding) {
-  const FaultPlan faults;
-  try {
-    if (path.empty()) {
-      return false;
-    }
-    const LinesToSave what{lines, std::min(count, lines.size()), encoding};
-    return SaveAtomically(
-        NativePath(path), [&](auto write) { return EncodeInChunks(what, write); }, faults);
-  } catch (...) {  // out of memory, or a name the platform cannot hold
-    return false;
-  }
+  return SaveLines(path, lines, count, encoding) == SaveFailure::kNone;
+}
+
+bool SaveTextLines(const std::u16string& path, TextLineList lines, size_t count,
+                   TextEncoding encoding, SaveFailure& failure) {
+  failure = SaveLines(path, lines, count, encoding);
+  return failure == SaveFailure::kNone;
 }
 
 bool SaveFileBytes(const std::u16string& path, std::string_view bytes) {
-  const FaultPlan faults;
+  FaultPlan faults;
   try {
     if (path.empty()) {
       return false;
     }
     return SaveAtomically(
-        NativePath(path), [&](auto write) { return write(bytes); }, faults);
+               NativePath(path), [&](auto write) { return write(bytes); }, faults) ==
+           SaveFailure::kNone;
   } catch (...) {  // out of memory, or a name the platform cannot hold
     return false;
   }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/save_failure.hpp"
+
 namespace vesk {
 
 enum class TextEncoding {
@@ -64,9 +66,14 @@ std::string EncodeTextLines(TextLineList lines, size_t count, TextEncoding encod
 // mark or as code page 932 ("?" for what it cannot hold). The file is written to a
 // temporary file in the same folder and renamed over path, so the old file stays
 // whole until the new one is complete; on failure the old file is untouched and no
-// temporary file remains. Returns false on failure; never throws.
+// temporary file remains. When another program holds the file (or the temporary one)
+// the rename is tried again for about two seconds (common/save_retry.hpp). Returns
+// false on failure; never throws.
 bool SaveTextLines(const std::u16string& path, TextLineList lines, size_t count,
                    TextEncoding encoding);
+// The same, telling why it failed: failure is kNone after a save, else the reason.
+bool SaveTextLines(const std::u16string& path, TextLineList lines, size_t count,
+                   TextEncoding encoding, SaveFailure& failure);
 
 // Writes bytes as they are, with the same atomic save as SaveTextLines (and the same
 // fault steps): for files that are not lines of text in the tool's encodings.
@@ -87,7 +94,10 @@ enum SaveStep : int {
 };
 
 // Makes the next SaveTextLines fail at the given step as if the system had refused
-// it; 0 disarms. The fault is used up by that one call, whether or not it got so far.
-void SetSaveFaultForTesting(int step);
+// it for the reason `why`; 0 disarms. At the rename step the refusal repeats for the
+// first `times` attempts (the rename is retried while the file is in use), so that a
+// hold that ends and one that outlasts the retries can both be shown. The fault is used
+// up by that one call, whether or not it got so far.
+void SetSaveFaultForTesting(int step, SaveFailure why = SaveFailure::kOther, int times = 1);
 
 }  // namespace vesk::detail

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/save_failure.hpp"
 #include "exchange/records.hpp"
 
 namespace vesk {
@@ -42,6 +43,8 @@ class TJGdata {  // NOLINT(clang-analyzer-optin.performance.Padding)
   void SendMem(std::u16string_view s);
   void S_Comment(const std::u16string& s);
   bool SaveTempFile(const std::u16string& fn);
+  // Why the last SaveTempFile failed (kNone after a save, or before any).
+  SaveFailure LastSaveFailure() const { return last_save_failure_; }
 
   // --- colour and line-type codes ---
   int32_t GetColorItems(int32_t col) const;
@@ -325,6 +328,8 @@ class TJGdata {  // NOLINT(clang-analyzer-optin.performance.Padding)
   bool w_DimFl = false;
   int32_t w_PtCol = 0;
   int32_t w_SlCol = 0;
+
+  SaveFailure last_save_failure_ = SaveFailure::kNone;
 };
 
 }  // namespace vesk

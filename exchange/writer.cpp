@@ -66,12 +66,14 @@ void TJGdata::S_Comment(const std::u16string& s) { SendMem(u"h#" + s); }
 // user than none.
 bool TJGdata::SaveTempFile(const std::u16string& fn) {
   const TextEncoding encoding = MojiCode ? TextEncoding::kUtf8 : TextEncoding::kAnsi;
+  last_save_failure_ = SaveFailure::kOther;
   try {
     if (t_MemN <= 0) {
-      return SaveTextLines(fn, EmptyResult(), 1, encoding);
+      return SaveTextLines(fn, EmptyResult(), 1, encoding, last_save_failure_);
     }
-    return SaveTextLines(fn, t_Mem, static_cast<size_t>(t_MemN), encoding);
+    return SaveTextLines(fn, t_Mem, static_cast<size_t>(t_MemN), encoding, last_save_failure_);
   } catch (...) {
+    last_save_failure_ = SaveFailure::kOther;
     return false;
   }
 }

@@ -7,6 +7,7 @@
 
 #include "common/numbers.hpp"
 #include "tool/layout.hpp"
+#include "tool/trial_construction.hpp"
 
 namespace vesk {
 namespace {
@@ -87,6 +88,15 @@ constexpr EntryCheck kEntryChecks[] = {
      u"逆矢印の寸法はみだし距離\u3000を入力して下さい", ControlId::Edit9},
 };
 
+constexpr std::u16string_view kNotStartedByJwCad =
+    u"JWC_TEMP.TXT が見つからないか読み込めません。このツールは Jw_cad の「外部変形」から "
+    u"vesk.bat を選んで起動して下さい。";
+
+// Absurd lengths (a gap of 1e300 at a scale of 1e10) overflow to infinity; Jw_cad
+// cannot draw such a figure, and the lengths in 図寸mm are what the user can mend.
+constexpr std::u16string_view kFigureTooLarge =
+    u"設定値が大きすぎるため寸法を作図できません。図寸mm の長さの設定を見直して下さい。";
+
 // «現在の文字種(No5)», or «現在の文字種(Free)» for the free size.
 std::u16string CurrentTypeItem(int32_t cur_mjs) {
   std::u16string item = u"現在の文字種(";
@@ -140,7 +150,15 @@ void TForm1::FormShow() {
   OKflag = false;
   last_run_ = RunResult::kNotRun;
   JG = std::make_unique<TJGdata>();
-  JG->OpenTempFile(ExePath + u"JWC_TEMP.TXT");
+  // Without Jw_cad's file there is nothing to measure; a dialog that opened anyway
+  // would only end in a zero dimension.
+  if (!JG->OpenTempFile(ExePath + u"JWC_TEMP.TXT")) {
+    JG.reset();
+    last_run_ = RunResult::kNoExchangeFile;
+    host_.ShowMessage(std::u16string(kNotStartedByJwCad), ui::MessageKind::kInformation);
+    host_.Close();
+    return;
+  }
   JG->S_Init();
   BuildTextTypeItems();
   OpenDatFile();
@@ -163,8 +181,23 @@ void TForm1::Button1Click() {
       return;
     }
   }
+  // The focus stays where it is: the culprit may be any of the lengths, or the scale.
+  if (!FigureIsDrawable()) {
+    host_.ShowMessage(std::u16string(kFigureTooLarge), ui::MessageKind::kInformation);
+    return;
+  }
   OKflag = true;
   host_.Close();
+}
+
+// A zero dimension passes: the construction reports it itself after closing. So does a
+// trial that ran out of memory: it proves nothing about the figure.
+bool TForm1::FigureIsDrawable() const {
+  try {
+    return !JG || IsFinite(TryConstruction(ReadDimSettings(), *JG));
+  } catch (...) {
+    return true;
+  }
 }
 
 void TForm1::ShowEntryFault(const std::u16string& message, ui::ControlId focus) {

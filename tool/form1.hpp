@@ -24,7 +24,8 @@ class TForm1 {
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
 
-  // Event handlers.
+  // Event handlers. FormShow closes the dialog again, after a message, when there is
+  // no exchange file to work on (the tool was not started by Jw_cad).
   void FormShow();
   void Button1Click();  // OK
   void Button2Click();  // Cancel
@@ -37,14 +38,20 @@ class TForm1 {
   void SaveDatFile();
 
   // The construction (run_gaibu_proc.cpp): reports a zero dimension, or draws and
-  // saves JWC_TEMP.TXT, showing its progress in LabelM.
+  // saves JWC_TEMP.TXT, showing its progress in LabelM; a failed save is reported.
   void RunGaibuProc();
   // The controls as the construction reads them: edits through TextToFloat, a prefix
   // or suffix of blanks only as the empty text.
   DimSettings ReadDimSettings() const;
 
-  // How the last RunGaibuProc ended, for batch mode's exit status.
-  enum class RunResult { kNotRun, kDrawn, kZeroDimension };
+  // How the run ended, for batch mode's exit status.
+  enum class RunResult {
+    kNotRun,          // not (yet) confirmed with OK
+    kNoExchangeFile,  // FormShow found no readable JWC_TEMP.TXT and closed the dialog
+    kDrawn,           // the dimension is in JWC_TEMP.TXT
+    kZeroDimension,   // nothing to measure: reported, nothing written
+    kSaveFailed,      // the dimension could not be written: reported, the old file kept
+  };
   RunResult LastRun() const { return last_run_; }
 
   // Controls, with the form's names.
@@ -72,6 +79,8 @@ class TForm1 {
   void SetDesignDefaults();
   void BuildTextTypeItems();
   void ShowEntryFault(const std::u16string& message, ui::ControlId focus);
+  bool FigureIsDrawable() const;
+  void ReportSaveFailure(SaveFailure failure);
   void SetStatus(const std::u16string& caption);
 
   ui::Host& host_;

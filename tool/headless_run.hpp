@@ -13,9 +13,10 @@ namespace vesk {
 
 // How a run ended. The numbers are the exit status of batch and quick mode.
 enum class RunOutcome : int {
-  kDrawn = 0,     // JWC_TEMP.TXT holds the answer
-  kRejected = 1,  // a setting was refused: nothing drawn
-  kNotDrawn = 2,  // nothing to draw: the points are level, or Jw_cad sent no drawing
+  kDrawn = 0,       // JWC_TEMP.TXT holds the answer
+  kRejected = 1,    // a setting or the figure it gives was refused: nothing drawn
+  kNotDrawn = 2,    // nothing to draw: the points are level, or no JWC_TEMP.TXT
+  kSaveFailed = 3,  // the answer could not be written: JWC_TEMP.TXT as it was
 };
 
 class HeadlessRun {
@@ -26,9 +27,10 @@ class HeadlessRun {
   HeadlessRun& operator=(const HeadlessRun&) = delete;
 
   TForm1& form() { return form_; }
-  // FormShow: reads JWC_TEMP.TXT and dorn.dat.
+  // FormShow: reads JWC_TEMP.TXT and dorn.dat, or closes at once without the former.
   void Show();
-  // OK and the close; Cancel before the close when OK kept the dialog open.
+  // OK and the close; Cancel before the close when OK kept the dialog open, and
+  // neither when Show closed the dialog.
   RunOutcome ConfirmAndClose();
   // What the dialog would have shown, in order.
   std::vector<std::u16string> Messages() const;

@@ -1,6 +1,7 @@
 #include "tool/quick_run.hpp"
 
 #include <optional>
+#include <string_view>
 
 #include "common/files.hpp"
 #include "common/textfile.hpp"
@@ -47,10 +48,19 @@ std::u16string SingleLine(std::u16string text) {
   return text;
 }
 
-// Jw_cad started the tool only when it wrote its file; an empty one is no drawing.
-bool HoldsLines(const std::u16string& path) {
+// Jw_cad always writes its settings and points: an empty file did not come from it.
+bool IsEmptyFile(const std::u16string& path) {
   const std::optional<TextLines> file = LoadTextLines(path);
-  return file && !file->lines.empty();
+  return file && file->lines.empty();
+}
+
+// Appends the sentence that follows a message of the dialog, which may or may not end
+// with its own full stop.
+std::u16string ThenSentence(std::u16string message, std::u16string_view next) {
+  if (!message.empty() && message.back() != u'。') {
+    message += u'。';
+  }
+  return message += next;
 }
 
 // Replaces JWC_TEMP.TXT with the one error line, in the encoding SaveTempFile gives
@@ -82,7 +92,7 @@ QuickRunResult RunQuick(const std::u16string& exe_path) {
   run.form().QuickRun = true;
   run.Show();
   const bool utf8 = run.form().JG && run.form().JG->MojiCode;
-  if (!HoldsLines(temp)) {
+  if (run.form().LastRun() == TForm1::RunResult::kNoExchangeFile || IsEmptyFile(temp)) {
     return Refuse(temp, utf8, RunOutcome::kNotDrawn,
                   u"JWC_TEMP.TXT がないか空です。Jw_cad の［外部変形］から vesk-repeat.bat "
                   u"で始めてください");
@@ -96,11 +106,13 @@ QuickRunResult RunQuick(const std::u16string& exe_path) {
   switch (outcome) {
     case RunOutcome::kDrawn:
       return {outcome, messages};
-    case RunOutcome::kRejected:
+    case RunOutcome::kRejected:  // an entry check, or the figure too large to draw
       return Refuse(temp, utf8, outcome,
-                    u"前回の設定に誤りがあります：" + first + u"。" + kCorrectThere);
+                    ThenSentence(u"前回の設定に誤りがあります：" + first, kCorrectThere));
     case RunOutcome::kNotDrawn:
       return Refuse(temp, utf8, outcome, first);
+    case RunOutcome::kSaveFailed:  // the reason is in the messages; Jw_cad cannot hear it
+      return {outcome, messages};
   }
   return {outcome, messages};
 }

@@ -11,6 +11,27 @@ namespace {
 
 double Number(const ui::TEdit& edit) { return TextToFloat(edit.Text); }
 
+// What the user is told when JWC_TEMP.TXT could not be replaced: what failed, why in
+// words a user can act on, and that Jw_cad will find nothing drawn.
+std::u16string SaveFailureMessage(SaveFailure failure) {
+  std::u16string text = u"寸法を JWC_TEMP.TXT に書き込めませんでした。";
+  switch (failure) {
+    case SaveFailure::kNoPermission:
+      text += u"このフォルダーまたはファイルに書き込む権限がありません。";
+      break;
+    case SaveFailure::kDiskFull:
+      text += u"ディスクの空き容量が足りません。";
+      break;
+    case SaveFailure::kInUse:
+      text += u"ファイルが他のプログラムで使用中です。";
+      break;
+    case SaveFailure::kNone:
+    case SaveFailure::kOther:
+      break;
+  }
+  return text + u"何も作図されていません。";
+}
+
 }  // namespace
 
 DimSettings TForm1::ReadDimSettings() const {
@@ -66,8 +87,18 @@ void TForm1::RunGaibuProc() {
     return;
   }
   SetStatus(u"ファイル生成中です");
-  JG->SaveTempFile(ExePath + u"JWC_TEMP.TXT");
+  if (!JG->SaveTempFile(ExePath + u"JWC_TEMP.TXT")) {
+    ReportSaveFailure(JG->LastSaveFailure());
+    return;
+  }
   last_run_ = RunResult::kDrawn;
+}
+
+// Jw_cad's file stays as Jw_cad wrote it, so Jw_cad reports that nothing was done; the
+// user learns why here.
+void TForm1::ReportSaveFailure(SaveFailure failure) {
+  host_.ShowMessage(SaveFailureMessage(failure), ui::MessageKind::kInformation);
+  last_run_ = RunResult::kSaveFailed;
 }
 
 }  // namespace vesk

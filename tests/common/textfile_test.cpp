@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -441,6 +442,64 @@ TEST_F(TextFileTest, SaveFileBytesWritesExactlyAndFaultsKeepTheOldFile) {
   EXPECT_FALSE(SaveFileBytes(u"", bytes));
 }
 
+// Each step reports the reason it failed for, so that the user can be told.
+TEST_F(TextFileTest, FailedStepTellsWhy) {
+  const fs::path target = File("JWC_TEMP.TXT");
+  for (int step = detail::kSaveStepCreate; step <= detail::kSaveStepCount; ++step) {
+    for (const SaveFailure why :
+         {SaveFailure::kNoPermission, SaveFailure::kDiskFull, SaveFailure::kOther}) {
+      SCOPED_TRACE(std::to_string(step) + " " + std::to_string(static_cast<int>(why)));
+      WriteBytes(target, kOldBytes);
+      detail::SetSaveFaultForTesting(step, why);
+      SaveFailure failure = SaveFailure::kNone;
+      EXPECT_FALSE(
+          SaveTextLines(Name(target), kNewLines, kNewLines.size(), TextEncoding::kAnsi, failure));
+      EXPECT_EQ(failure, why);
+      EXPECT_EQ(ReadBytes(target), kOldBytes);
+      EXPECT_EQ(Listing(folder_), std::vector<std::string>{"JWC_TEMP.TXT"});
+    }
+  }
+  SaveFailure failure = SaveFailure::kOther;
+  EXPECT_TRUE(
+      SaveTextLines(Name(target), kNewLines, kNewLines.size(), TextEncoding::kAnsi, failure));
+  EXPECT_EQ(failure, SaveFailure::kNone);
+}
+
+// A program that holds the file for a moment is waited out; one that holds it longer
+// than the retries last leaves the old file whole and no temporary file. Failures of
+// another kind at the same step end the save at once.
+TEST_F(TextFileTest, RenameWaitsOutAShortHoldOnly) {
+  using Clock = std::chrono::steady_clock;
+  const fs::path target = File("JWC_TEMP.TXT");
+  struct Case {
+    const char* what;
+    SaveFailure why;
+    int times;
+    SaveFailure result;
+    double min_s, max_s;
+  };
+  const Case cases[] = {
+      {"held for three attempts", SaveFailure::kInUse, 3, SaveFailure::kNone, 0.0, 1.0},
+      {"held for good", SaveFailure::kInUse, 1000000, SaveFailure::kInUse, 1.9, 4.0},
+      {"no permission is not waited for", SaveFailure::kNoPermission, 1000000,
+       SaveFailure::kNoPermission, 0.0, 0.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(target, kOldBytes);
+    detail::SetSaveFaultForTesting(detail::kSaveStepRename, c.why, c.times);
+    SaveFailure failure = SaveFailure::kOther;
+    const auto start = Clock::now();
+    SaveTextLines(Name(target), kNewLines, kNewLines.size(), TextEncoding::kAnsi, failure);
+    const std::chrono::duration<double> took = Clock::now() - start;
+    EXPECT_EQ(failure, c.result);
+    EXPECT_GE(took.count(), c.min_s);
+    EXPECT_LE(took.count(), c.max_s);
+    EXPECT_EQ(ReadBytes(target) == kOldBytes, c.result != SaveFailure::kNone);
+    EXPECT_EQ(Listing(folder_), std::vector<std::string>{"JWC_TEMP.TXT"});
+  }
+}
+
 TEST_F(TextFileTest, FaultIsUsedUpByOneSave) {
   const fs::path target = File("a.txt");
   detail::SetSaveFaultForTesting(detail::kSaveStepWrite);
@@ -449,8 +508,10 @@ TEST_F(TextFileTest, FaultIsUsedUpByOneSave) {
 }
 
 TEST_F(TextFileTest, SaveFailsInAFolderThatDoesNotExist) {
+  SaveFailure failure = SaveFailure::kNone;
   EXPECT_FALSE(SaveTextLines(Name(File("missing") / "JWC_TEMP.TXT"), kNewLines, kNewLines.size(),
-                             TextEncoding::kAnsi));
+                             TextEncoding::kAnsi, failure));
+  EXPECT_EQ(failure, SaveFailure::kOther);
   EXPECT_TRUE(Listing(folder_).empty());
   EXPECT_FALSE(SaveTextLines(u"", kNewLines, kNewLines.size(), TextEncoding::kAnsi));
 }
@@ -459,7 +520,10 @@ TEST_F(TextFileTest, SaveFailsOverAFolder) {
   const fs::path target = File("JWC_TEMP.TXT");
   fs::create_directory(target);
   WriteBytes(target / "inside.txt", kOldBytes);
-  EXPECT_FALSE(SaveTextLines(Name(target), kNewLines, kNewLines.size(), TextEncoding::kAnsi));
+  SaveFailure failure = SaveFailure::kNone;
+  EXPECT_FALSE(
+      SaveTextLines(Name(target), kNewLines, kNewLines.size(), TextEncoding::kAnsi, failure));
+  EXPECT_EQ(failure, SaveFailure::kOther);
   EXPECT_EQ(Listing(folder_), std::vector<std::string>{"JWC_TEMP.TXT"});
   EXPECT_EQ(ReadBytes(target / "inside.txt"), kOldBytes);
 }
@@ -472,7 +536,10 @@ TEST_F(TextFileTest, SaveFailsInAReadOnlyFolder) {
     fs::remove(File("probe"));
     GTEST_SKIP() << "permissions are not enforced for this user";
   }
-  EXPECT_FALSE(SaveTextLines(Name(target), kNewLines, kNewLines.size(), TextEncoding::kAnsi));
+  SaveFailure failure = SaveFailure::kNone;
+  EXPECT_FALSE(
+      SaveTextLines(Name(target), kNewLines, kNewLines.size(), TextEncoding::kAnsi, failure));
+  EXPECT_EQ(failure, SaveFailure::kNoPermission);
   EXPECT_EQ(ReadBytes(target), kOldBytes);
   EXPECT_EQ(Listing(folder_), std::vector<std::string>{"JWC_TEMP.TXT"});
 }

@@ -26,6 +26,7 @@ const fs::path kFixtures = VESK_E2E_FIXTURES_DIR;
 // Inputs that only quick mode has something to say about.
 const fs::path kQuickFixtures = VESK_E2E_QUICK_FIXTURES_DIR;
 const std::string kVesk = VESK_BINARY;
+const std::string kVeskWithSaveFault = VESK_WITH_SAVE_FAULT;
 
 std::optional<std::string> ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -74,6 +75,17 @@ RunResult RunVesk(const std::vector<std::string>& args, const fs::path& scratch)
   return vesk::testing_support::RunProgram(kVesk, args, scratch);
 }
 
+// A folder with the files of fixture (not its expected folders), named with a space and
+// Japanese characters as users' folders are.
+fs::path CopyFixture(const fs::path& fixture, const TempDir& scratch) {
+  const fs::path folder = scratch.path() / "作業 フォルダ";
+  fs::create_directory(folder);
+  for (const std::string& name : FileNames(fixture)) {
+    fs::copy_file(fixture / name, folder / name);
+  }
+  return folder;
+}
+
 std::vector<std::string> FixtureNames() {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(kFixtures)) {
@@ -89,11 +101,7 @@ std::vector<std::string> FixtureNames() {
 // and standard error with `expected`.
 void ExpectRun(const std::string& mode, const fs::path& fixture, const fs::path& expected) {
   TempDir scratch;
-  const fs::path folder = scratch.path() / "作業 フォルダ";
-  fs::create_directory(folder);
-  for (const std::string& name : FileNames(fixture)) {
-    fs::copy_file(fixture / name, folder / name);
-  }
+  const fs::path folder = CopyFixture(fixture, scratch);
 
   const RunResult run = RunVesk({mode, folder.string()}, scratch.path());
 
@@ -168,8 +176,8 @@ TEST(BatchCommandLine, UsageAndFolders) {
       {{"--quick", "/nonexistent/vesk"}, 2, false, "vesk: not a folder: /nonexistent/vesk\n"},
       {{"--quick", "a", "b"}, 2, false, "usage: vesk --batch [DIR]\n"},
       {{"--batch", kVesk}, 2, false, "vesk: not a folder: "},
-      // The program's own folder (the build folder) holds neither file: no text type.
-      {{"--batch"}, 1, false, "vesk: 寸法値の文字種類を指定して下さい\n"},
+      // The program's own folder (the build folder) holds no JWC_TEMP.TXT.
+      {{"--batch"}, 2, false, "vesk: JWC_TEMP.TXT が見つからないか読み込めません。"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.empty() ? std::string("(none)") : c.args[0]);
@@ -179,6 +187,83 @@ TEST(BatchCommandLine, UsageAndFolders) {
     EXPECT_EQ(run.err.substr(0, c.err_start.size()), c.err_start);
     EXPECT_EQ(run.out.rfind("usage: vesk --batch [DIR]\n", 0) == 0, c.usage_on_stdout);
   }
+}
+
+const std::string kNotWritten = "vesk: 寸法を JWC_TEMP.TXT に書き込めませんでした。";
+const std::string kNothingDrawn = "何も作図されていません。\n";
+
+// A save that fails after OK is not reported as success: its reason on standard error,
+// exit status 3, Jw_cad's file as Jw_cad wrote it, the settings saved, no temporary
+// file. A file held for a moment is waited out and the run draws.
+TEST(BatchSaveFailure, ReportsWhyAndExitsWith3) {
+  struct Case {
+    const char* step;
+    const char* reason;
+    const char* times;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"1", "no-permission", "1", 3,
+       kNotWritten + "このフォルダーまたはファイルに書き込む権限がありません。" + kNothingDrawn},
+      {"2", "disk-full", "1", 3, kNotWritten + "ディスクの空き容量が足りません。" + kNothingDrawn},
+      {"5", "in-use", "1000000", 3,
+       kNotWritten + "ファイルが他のプログラムで使用中です。" + kNothingDrawn},
+      {"5", "other", "1", 3, kNotWritten + kNothingDrawn},
+      {"5", "in-use", "3", 0, ""},
+  };
+  const fs::path fixture = kFixtures / "inside-cp932";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.reason) + " at step " + c.step);
+    TempDir scratch;
+    const fs::path folder = CopyFixture(kFixtures / "inside-cp932", scratch);
+    const RunResult run = vesk::testing_support::RunProgram(
+        kVeskWithSaveFault, {c.step, c.reason, c.times, "--batch", folder.string()},
+        scratch.path());
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(FileNames(folder), (std::set<std::string>{"JWC_TEMP.TXT", "dorn.dat"}));
+    const fs::path jwc = c.status == 0 ? fixture / "expected" : fixture;
+    EXPECT_EQ(ReadBytes(folder / "JWC_TEMP.TXT"), ReadBytes(jwc / "JWC_TEMP.TXT"));
+    EXPECT_EQ(ReadBytes(folder / "dorn.dat"), ReadBytes(fixture / "expected" / "dorn.dat"));
+  }
+}
+
+// Quick mode meets the same failed save: the reason on standard error only (the answer
+// that would carry a message to Jw_cad is what failed), exit status 3, both files as
+// they were.
+TEST(QuickSaveFailure, ReportsWhyAndExitsWith3) {
+  TempDir scratch;
+  const fs::path folder = CopyFixture(kFixtures / "inside-cp932", scratch);
+  const RunResult run = vesk::testing_support::RunProgram(
+      kVeskWithSaveFault, {"2", "disk-full", "1", "--quick", folder.string()}, scratch.path());
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.err, kNotWritten + "ディスクの空き容量が足りません。" + kNothingDrawn);
+  EXPECT_EQ(FileNames(folder), (std::set<std::string>{"JWC_TEMP.TXT", "dorn.dat"}));
+  const fs::path fixture = kFixtures / "inside-cp932";
+  EXPECT_EQ(ReadBytes(folder / "JWC_TEMP.TXT"), ReadBytes(fixture / "JWC_TEMP.TXT"));
+  EXPECT_EQ(ReadBytes(folder / "dorn.dat"), ReadBytes(fixture / "dorn.dat"));
+}
+
+// The same without a fault, where the test user's permissions bind (not as root): a
+// folder that may not be written.
+TEST(BatchSaveFailure, ReadOnlyFolder) {
+  TempDir scratch;
+  const fs::path folder = CopyFixture(kFixtures / "inside-cp932", scratch);
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  if (std::ofstream(folder / "probe").is_open()) {
+    fs::remove(folder / "probe");
+    fs::permissions(folder, fs::perms::owner_all);
+    GTEST_SKIP() << "permissions are not enforced for this user";
+  }
+  const RunResult run = RunVesk({"--batch", folder.string()}, scratch.path());
+  fs::permissions(folder, fs::perms::owner_all);
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.err, kNotWritten + "このフォルダーまたはファイルに書き込む権限がありません。" +
+                         kNothingDrawn);
+  EXPECT_EQ(ReadBytes(folder / "JWC_TEMP.TXT"),
+            ReadBytes(kFixtures / "inside-cp932" / "JWC_TEMP.TXT"));
+  EXPECT_EQ(FileNames(folder), (std::set<std::string>{"JWC_TEMP.TXT", "dorn.dat"}));
 }
 
 }  // namespace

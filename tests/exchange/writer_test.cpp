@@ -232,7 +232,10 @@ TEST(SaveTempFileFailure, FolderThatDoesNotExistLeavesNothing) {
   TJGdata g;
   FillOutput(g);
   EXPECT_FALSE(g.SaveTempFile(dir.File("missing/JWC_TEMP.TXT")));
+  EXPECT_EQ(g.LastSaveFailure(), SaveFailure::kOther);
   EXPECT_TRUE(dir.Names().empty());
+  ASSERT_TRUE(g.SaveTempFile(dir.File("JWC_TEMP.TXT")));
+  EXPECT_EQ(g.LastSaveFailure(), SaveFailure::kNone);
 }
 
 TEST(SaveTempFileFailure, EveryFailingStepLeavesTheOldFileAsItWas) {
@@ -243,8 +246,9 @@ TEST(SaveTempFileFailure, EveryFailingStepLeavesTheOldFileAsItWas) {
     WriteBytes(file, kJwcBytes);
     TJGdata g;
     FillOutput(g);
-    detail::SetSaveFaultForTesting(step);
+    detail::SetSaveFaultForTesting(step, SaveFailure::kDiskFull);
     EXPECT_FALSE(g.SaveTempFile(file));
+    EXPECT_EQ(g.LastSaveFailure(), SaveFailure::kDiskFull);
     EXPECT_EQ(ReadBytes(file), kJwcBytes);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"JWC_TEMP.TXT"});
   }
@@ -274,6 +278,7 @@ TEST(SaveTempFileFailure, ReadOnlyFolderLeavesTheOldFileAsItWas) {
   TJGdata g;
   FillOutput(g);
   EXPECT_FALSE(g.SaveTempFile(file));
+  EXPECT_EQ(g.LastSaveFailure(), SaveFailure::kNoPermission);
   EXPECT_EQ(ReadBytes(file), kJwcBytes);
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"JWC_TEMP.TXT"});
 }
@@ -288,6 +293,7 @@ TEST(SaveTempFileFailure, ReadOnlyFileIsKeptOrReplacedWhole) {
   TJGdata g;
   FillOutput(g);
   const bool saved = g.SaveTempFile(file);
+  EXPECT_EQ(g.LastSaveFailure(), saved ? SaveFailure::kNone : SaveFailure::kNoPermission);
   const std::string expected =
       saved ? EncodeTextLines(g.t_Mem, static_cast<size_t>(g.t_MemN), TextEncoding::kAnsi)
             : kJwcBytes;
@@ -343,6 +349,7 @@ TEST(SaveTempFileFailure, FullDiskLeavesTheOldFileAsItWas) {
     g.S_Line(0, i, 1000, i);  // more than any slack left
   }
   EXPECT_FALSE(g.SaveTempFile(file));
+  EXPECT_EQ(g.LastSaveFailure(), SaveFailure::kDiskFull);
   EXPECT_EQ(ReadBytes(file), kJwcBytes);
   EXPECT_EQ(dir.Names().size(), 2u);  // JWC_TEMP.TXT and the filler, no temporary file
 }
@@ -359,6 +366,7 @@ TEST(SaveTempFileFailure, ReadOnlyFileSystemLeavesTheOldFileAsItWas) {
   TJGdata g;
   FillOutput(g);
   EXPECT_FALSE(g.SaveTempFile(file));
+  EXPECT_EQ(g.LastSaveFailure(), SaveFailure::kNoPermission);
   EXPECT_EQ(ReadBytes(file), kJwcBytes);
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"JWC_TEMP.TXT"});
 }

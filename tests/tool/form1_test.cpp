@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "common/textfile.hpp"
 #include "common/utf.hpp"
 #include "tests/tool/scratch_folder.hpp"
 #include "ui/headless/headless_host.hpp"
@@ -29,6 +32,11 @@ const std::string kDrawing = CrLf({
 });
 
 std::string Utf8(const std::u16string& s) { return Utf16ToUtf8(s); }
+
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 // A form shown on a folder, with the headless host recording what it asks for.
 struct Dialog {
@@ -103,8 +111,10 @@ TEST(TForm1Design, EditsHaveTheirTextLengthAndInputMethod) {
   }
 }
 
-TEST(TForm1Show, WithoutFilesOpensAt50AndAsksForTheTextType) {
+// An exchange file without anything in it is still Jw_cad's: the dialog opens.
+TEST(TForm1Show, WithoutSettingsOpensAt50AndAsksForTheTextType) {
   ScratchFolder folder;
+  folder.Write("JWC_TEMP.TXT", "");
   ui::HeadlessHost host;
   TForm1 f(host, folder.ExePath());
   f.FormShow();
@@ -282,6 +292,121 @@ TEST(TForm1Ok, CorrectingTheEntryLetsOkThrough) {
   EXPECT_EQ(d.host.messages.size(), 1u);
 }
 
+// Settings whose figure overflows to infinity: Jw_cad cannot draw «INF», so OK refuses
+// them like a failed entry, the dialog stays open with the focus where it was, and the
+// user can mend the entry. A figure that is only huge is drawn as always.
+TEST(TForm1Ok, FigureTooLargeToDrawIsRefusedAndTheDialogStaysOpen) {
+  using Run = TForm1::RunResult;
+  const std::string huge_scale = "hs 1E10 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1";
+  const std::string points = CrLf({"hp1 0 0", "hp2 10 1000", "hp3 100 500", "hp4 100 500"});
+  const std::string level_points = CrLf({"hp1 0 0", "hp2 10 0", "hp3 100 500"});
+  const auto gap = [](TForm1& f) { f.Edit5.Text = u"1e300"; };
+  struct Case {
+    const char* what;
+    std::string drawing;
+    std::function<void(TForm1&)> change;
+    Run run;  // kNotRun: refused at OK
+  };
+  const Case cases[] = {
+      {"gap 1e300 at scale 1e10", CrLf({huge_scale}) + points, gap, Run::kNotRun},
+      {"overshoot 1e300 at scale 1e10", CrLf({huge_scale}) + points,
+       [](TForm1& f) { f.Edit6.Text = u"1e300"; }, Run::kNotRun},
+      {"overshoot at the reversed ends 1e300 at scale 1e10", CrLf({huge_scale}) + points,
+       [](TForm1& f) { f.Edit9.Text = u"1e300"; }, Run::kNotRun},
+      {"a text type 1e300 wide at scale 1e10",
+       CrLf({huge_scale, "hcw 1E300 1 1 1 1 1 1 1 1 1"}) + points, [](TForm1&) {}, Run::kNotRun},
+      {"gap 1e300 at scale 1: huge but finite", points, gap, Run::kDrawn},
+      {"prefix INF and suffix NAN: texts, not numbers", points,
+       [](TForm1& f) {
+         f.Edit2.Text = u"INF";
+         f.Edit3.Text = u" NAN";
+       },
+       Run::kDrawn},
+      {"level points: the zero dimension speaks after closing", CrLf({huge_scale}) + level_points,
+       gap, Run::kZeroDimension},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool refused = c.run == Run::kNotRun;
+    Dialog d(c.drawing);
+    d.MakeValid();
+    c.change(d.form);
+    d.form.Button1Click();
+    EXPECT_EQ(d.host.closed, !refused);
+    EXPECT_EQ(d.form.OKflag, !refused);
+    if (refused) {
+      ASSERT_EQ(d.host.messages.size(), 1u);
+      EXPECT_EQ(
+          Utf8(d.host.messages[0].text),
+          "設定値が大きすぎるため寸法を作図できません。図寸mm の長さの設定を見直して下さい。");
+      EXPECT_EQ(d.host.focused, ControlId::kNone);
+      d.form.Button2Click();
+    } else {
+      EXPECT_TRUE(d.host.messages.empty());
+    }
+    d.form.FormClose();
+    EXPECT_EQ(d.form.LastRun(), c.run);
+    const auto written = d.folder.Read("JWC_TEMP.TXT");
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(*written != c.drawing, c.run == Run::kDrawn);
+    EXPECT_EQ(written->find(" INF"), std::string::npos);
+  }
+}
+
+TEST(TForm1Ok, MendingTheTooLargeEntryLetsOkThrough) {
+  Dialog d(
+      CrLf({"hs 1E10 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", "hp1 0 0", "hp2 10 1000", "hp3 100 500"}));
+  d.MakeValid();
+  d.form.Edit5.Text = u"1e300";
+  d.form.Button1Click();
+  EXPECT_FALSE(d.host.closed);
+  d.form.Edit5.Text = u"2";
+  d.form.Button1Click();
+  EXPECT_TRUE(d.host.closed);
+  d.form.FormClose();
+  EXPECT_EQ(d.form.LastRun(), TForm1::RunResult::kDrawn);
+  EXPECT_EQ(d.host.messages.size(), 1u);
+}
+
+// A dimension that cannot be written is not passed off as drawn: the user reads why,
+// Jw_cad's file stays as Jw_cad wrote it (so Jw_cad reports that nothing was done), no
+// temporary file is left, and the settings are saved as after any confirmed run.
+TEST(TForm1Close, FailedSaveIsReportedAndKeepsJwCadsFile) {
+  struct Case {
+    SaveFailure why;
+    int step;
+    std::string message;
+  };
+  const std::string head = "寸法を JWC_TEMP.TXT に書き込めませんでした。";
+  const std::string tail = "何も作図されていません。";
+  const Case cases[] = {
+      {SaveFailure::kNoPermission, detail::kSaveStepCreate,
+       head + "このフォルダーまたはファイルに書き込む権限がありません。" + tail},
+      {SaveFailure::kDiskFull, detail::kSaveStepWrite,
+       head + "ディスクの空き容量が足りません。" + tail},
+      {SaveFailure::kInUse, detail::kSaveStepCreate,
+       head + "ファイルが他のプログラムで使用中です。" + tail},
+      {SaveFailure::kOther, detail::kSaveStepRename, head + tail},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    Dialog d;
+    d.MakeValid();
+    d.form.Button1Click();
+    detail::SetSaveFaultForTesting(c.step, c.why);
+    d.form.FormClose();
+    ASSERT_EQ(d.host.messages.size(), 1u);
+    EXPECT_EQ(Utf8(d.host.messages[0].text), c.message);
+    EXPECT_EQ(d.host.messages[0].kind, ui::MessageKind::kInformation);
+    EXPECT_EQ(d.form.LastRun(), TForm1::RunResult::kSaveFailed);
+    EXPECT_EQ(d.folder.Read("JWC_TEMP.TXT"), kDrawing);
+    EXPECT_EQ(Sorted(d.folder.Names()), (std::vector<std::string>{"JWC_TEMP.TXT", "dorn.dat"}));
+    const auto settings = d.folder.Read("dorn.dat");
+    ASSERT_TRUE(settings.has_value());
+    EXPECT_EQ(settings->substr(0, 3 + 8), testing::kUtf8Bom + "50\r\n50\r\n");
+  }
+}
+
 TEST(TForm1Close, CancelAndCloseBoxLeaveBothFilesByteForByte) {
   const std::string settings = testing::kUtf8Bom + CrLf({"120", "80", "1", "1", "2"});
   struct Case {
@@ -378,16 +503,40 @@ TEST(TForm1Close, ZeroDimensionReportsAndWritesOnlyTheSettings) {
   }
 }
 
-TEST(TForm1Close, WithoutAnExchangeFileTheZeroDimensionWritesNoExchangeFile) {
-  ScratchFolder folder;
-  ui::HeadlessHost host;
-  TForm1 f(host, folder.ExePath());
-  f.FormShow();
-  f.ComboBox3.SetItemIndex(0);
-  f.Button1Click();
-  f.FormClose();
-  EXPECT_FALSE(folder.Read("JWC_TEMP.TXT").has_value());
-  EXPECT_TRUE(folder.Read("dorn.dat").has_value());
+// Started without Jw_cad (the program double-clicked, or the batch file copied
+// elsewhere): no dialog that would only end in a zero dimension, but a message that says
+// how the tool is started, and nothing written, not even the settings.
+TEST(TForm1Show, WithoutAnExchangeFileTellsHowToStartAndCloses) {
+  const std::string settings = testing::kUtf8Bom + CrLf({"120", "80", "1", "1", "2"});
+  struct Case {
+    const char* what;
+    std::function<void(const ScratchFolder&)> prepare;
+  };
+  const Case cases[] = {
+      {"no JWC_TEMP.TXT", [](const ScratchFolder&) {}},
+      {"a folder in its place",
+       [](const ScratchFolder& f) { std::filesystem::create_directory(f.Path("JWC_TEMP.TXT")); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder folder;
+    folder.Write("dorn.dat", settings);
+    c.prepare(folder);
+    const std::vector<std::string> before = Sorted(folder.Names());
+    ui::HeadlessHost host;
+    TForm1 f(host, folder.ExePath());
+    f.FormShow();
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(Utf8(host.messages[0].text),
+              "JWC_TEMP.TXT が見つからないか読み込めません。このツールは Jw_cad の「外部変形」"
+              "から vesk.bat を選んで起動して下さい。");
+    EXPECT_TRUE(host.closed);
+    EXPECT_EQ(f.LastRun(), TForm1::RunResult::kNoExchangeFile);
+    EXPECT_EQ(f.JG, nullptr);
+    f.FormClose();
+    EXPECT_EQ(folder.Read("dorn.dat"), settings);
+    EXPECT_EQ(Sorted(folder.Names()), before);
+  }
 }
 
 TEST(TForm1Construction, ReadsTheControlsAsTheConstructionNeedsThem) {

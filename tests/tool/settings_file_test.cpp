@@ -36,14 +36,13 @@ struct Shown {
   ui::HeadlessHost host;
   TForm1 form{host, folder.ExePath()};
 
-  // Shows the dialog with the given dorn.dat (none when nullptr).
+  // Shows the dialog with the given dorn.dat (none when nullptr) over the drawing (by
+  // default an exchange file without any points, as the dialog needs one to open).
   explicit Shown(const std::string* settings, const std::string& drawing = "") {
     if (settings != nullptr) {
       folder.Write("dorn.dat", *settings);
     }
-    if (!drawing.empty()) {
-      folder.Write("JWC_TEMP.TXT", drawing);
-    }
+    folder.Write("JWC_TEMP.TXT", drawing);
     form.FormShow();
   }
 };
@@ -85,6 +84,7 @@ TEST(SaveDatFile, LastNineLinesDescribeTheDrawing) {
 
 TEST(SaveDatFile, ReadBackRestoresAll22Values) {
   ScratchFolder folder;
+  folder.Write("JWC_TEMP.TXT", "");
   ui::HeadlessHost host;
   {
     TForm1 f(host, folder.ExePath());
@@ -288,6 +288,7 @@ TEST(OpenDatFile, NoFileOrAFolderInItsPlaceKeepsTheDesign) {
     ExpectDesignDefaults(s.form);
   }
   ScratchFolder folder;
+  folder.Write("JWC_TEMP.TXT", "");
   std::filesystem::create_directory(folder.Path("dorn.dat"));
   ui::HeadlessHost host;
   TForm1 f(host, folder.ExePath());
@@ -344,7 +345,9 @@ TEST(SaveDatFile, FailedSaveKeepsThePreviousFile) {
     detail::SetSaveFaultForTesting(step);
     s.form.SaveDatFile();
     EXPECT_EQ(s.folder.Read("dorn.dat"), previous);
-    EXPECT_EQ(s.folder.Names(), std::vector<std::string>{"dorn.dat"});
+    std::vector<std::string> names = s.folder.Names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"JWC_TEMP.TXT", "dorn.dat"}));
 
     s.form.SaveDatFile();
     const auto now = s.folder.Read("dorn.dat");

@@ -133,6 +133,9 @@ void DialogWindow::PaintWith(int32_t native_id, Rgb colour) {
 
 void DialogWindow::Show() {
   events_->Show();
+  if (window_ == nullptr) {
+    return;  // the form closed the dialog before it appeared
+  }
   PushAll();
   ShowWindow(window_, SW_SHOWNORMAL);
   // Jw_cad, in front when it starts the tool, waits behind the dialog: the dialog may
@@ -278,9 +281,12 @@ void DialogWindow::OnActivate(WPARAM w) {
   }
 }
 
+// A message before the window appears has no owner: a hidden owner would keep the box
+// off the taskbar.
 void DialogWindow::ShowMessage(const std::u16string& text, MessageKind kind) {
   const std::u16string title(DialogForm().caption);
-  MessageBoxW(window_, Wide(text), Wide(title), MessageStyle(kind));
+  const HWND owner = window_ != nullptr && IsWindowVisible(window_) ? window_ : nullptr;
+  MessageBoxW(owner, Wide(text), Wide(title), MessageStyle(kind));
 }
 
 void DialogWindow::FocusControl(ControlId id) {

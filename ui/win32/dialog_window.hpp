@@ -41,7 +41,8 @@ class DialogWindow final : public Host {
   // models. False when Windows refuses a window.
   bool Create(FormEvents& events, std::vector<BoundModel> models);
   // Runs the form's show handler, pushes every model to its control and shows the
-  // window with the focus on the first control Tab visits.
+  // window with the focus on the first control Tab visits; shows nothing when the show
+  // handler closed the window.
   void Show();
   // Dispatches messages until the window is gone.
   void RunMessageLoop();

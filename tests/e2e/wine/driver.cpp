@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "file_hold.hpp"
 #include "scratch_folder.hpp"
 #include "tool_run.hpp"
 #include "ui/control_id.hpp"
@@ -26,6 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using vesk::ui::ControlId;
+using vesk::wine::FileHold;
 using vesk::wine::ScratchFolder;
 using vesk::wine::ToolRun;
 
@@ -102,6 +104,8 @@ struct Driver {
   fs::path work;     // where the scratch folders go; empty for the temporary folder
   ScratchFolder folder;
   ToolRun tool{kDefaultTimeoutMs};
+  FileHold hold;  // declared last: ends before the folder is removed
+  DWORD timeout_ms = kDefaultTimeoutMs;
 
   fs::path ToolInFolder() const { return folder.path() / program.filename(); }
 
@@ -171,6 +175,7 @@ int Control(const std::wstring& word) {
 const Verb kVerbs[] = {
     {L"folder", L"p*",
      [](Driver& d, const Step& s) {
+       d.hold.End();
        return d.folder.Create(d.work, d.Resolve(s.words[0]), {s.words.begin() + 1, s.words.end()},
                               d.program);
      }},
@@ -195,11 +200,24 @@ const Verb kVerbs[] = {
                                : d.tool.RunBatch(d.ToolInFolder(), s.words[0],
                                                  static_cast<DWORD>(Int(s.words[1])));
      }},
+    {L"launch", L"",
+     [](Driver& d, const Step&) {
+       return d.folder.empty() ? L"no folder yet" : d.tool.Launch(d.ToolInFolder());
+     }},
     {L"timeout", L"n",
      [](Driver& d, const Step& s) {
-       d.tool.set_timeout(static_cast<DWORD>(Int(s.words[0])) * 1000);
+       d.timeout_ms = static_cast<DWORD>(Int(s.words[0])) * 1000;
+       d.tool.set_timeout(d.timeout_ms);
        return std::wstring();
      }},
+    {L"hold", L"pn",
+     [](Driver& d, const Step& s) {
+       return d.folder.empty() ? L"no folder yet"
+                               : d.hold.Start(d.folder.path() / s.words[0],
+                                              static_cast<DWORD>(Int(s.words[1])), d.timeout_ms);
+     }},
+    {L"read-only", L"p",
+     [](Driver& d, const Step& s) { return d.folder.MakeReadOnly(s.words[0]); }},
     {L"move", L"nn",
      [](Driver& d, const Step& s) { return d.tool.MoveTo(Int(s.words[0]), Int(s.words[1])); }},
     {L"combo", L"cn",
@@ -226,6 +244,7 @@ const Verb kVerbs[] = {
     {L"expect-message", L"t",
      [](Driver& d, const Step& s) { return d.tool.ExpectMessage(s.text); }},
     {L"answer-message", L"", [](Driver& d, const Step&) { return d.tool.AnswerMessage(); }},
+    {L"expect-no-dialog", L"", [](Driver& d, const Step&) { return d.tool.ExpectNoDialog(); }},
     {L"expect-focus", L"c",
      [](Driver& d, const Step& s) { return d.tool.ExpectFocus(Control(s.words[0])); }},
     {L"expect-text", L"ct",
@@ -349,6 +368,10 @@ bool ReadScript(const fs::path& path, std::vector<std::wstring>& lines) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  if (argc == 4 && std::wstring(argv[1]) == L"--hold") {  // FileHold's holding process
+    int ms = 0;
+    return ParseInt(argv[3], ms) && ms >= 0 ? FileHold::Hold(argv[2], static_cast<DWORD>(ms)) : 2;
+  }
   SetConsoleOutputCP(CP_UTF8);
   Driver driver;
   driver.base = fs::current_path();
@@ -365,7 +388,8 @@ int wmain(int argc, wchar_t** argv) {
     } else if (arg == L"--timeout" && has_value) {
       int seconds = 0;
       ParseInt(argv[++i], seconds);
-      driver.tool.set_timeout(static_cast<DWORD>(seconds) * 1000);
+      driver.timeout_ms = static_cast<DWORD>(seconds) * 1000;
+      driver.tool.set_timeout(driver.timeout_ms);
     } else if (arg == L"--work" && has_value) {
       driver.work = driver.Resolve(argv[++i]);
     } else if (arg == L"--keep") {

@@ -105,6 +105,10 @@ ScratchFolder::~ScratchFolder() {
 
 void ScratchFolder::Remove() {
   if (!root_.empty()) {
+    // Windows deletes no read-only file.
+    for (const auto& name : RegularFiles(folder_)) {
+      SetFileAttributesW((folder_ / name).c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
     std::error_code ignored;
     fs::remove_all(root_, ignored);
   }
@@ -192,6 +196,19 @@ std::wstring ScratchFolder::ChangeLine(const std::wstring& name, int number,
   return WriteBytes(path, *bytes) ? std::wstring() : L"cannot write " + name + L" in the folder";
 }
 
+std::wstring ScratchFolder::MakeReadOnly(const std::wstring& name) const {
+  if (folder_.empty()) {
+    return L"no folder yet (the script needs a \"folder\" line first)";
+  }
+  const fs::path file = folder_ / name;
+  const DWORD attributes = GetFileAttributesW(file.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES ||
+      !SetFileAttributesW(file.c_str(), attributes | FILE_ATTRIBUTE_READONLY)) {
+    return L"cannot make " + file.wstring() + L" read-only";
+  }
+  return {};
+}
+
 std::wstring ScratchFolder::Compare(const fs::path& expected,
                                     const std::vector<std::wstring>& names) const {
   std::error_code error;
@@ -220,7 +237,8 @@ std::wstring ScratchFolder::Compare(const fs::path& expected,
     return L"the folder holds " + Join(have) + L"; expected " + Join(want);
   }
   std::wstring problems;
-  for (const auto& name : want) {
+  for (const auto& name :
+       names.empty() ? want : std::set<std::wstring>(names.begin(), names.end())) {
     const auto got = ReadBytes(folder_ / name);
     const auto wanted = ReadBytes(expected / name);
     if (!got || !wanted) {

@@ -161,6 +161,11 @@ void ToolRun::Kill() {
 }
 
 std::wstring ToolRun::Start(const fs::path& program) {
+  const std::wstring problem = Launch(program);
+  return problem.empty() ? WaitForDialog() : problem;
+}
+
+std::wstring ToolRun::Launch(const fs::path& program) {
   Kill();
   program_ = program;
   std::wstring command_line = L"\"" + program.wstring() + L"\"";
@@ -176,7 +181,7 @@ std::wstring ToolRun::Start(const fs::path& program) {
   CloseHandle(info.hThread);
   process_ = info.hProcess;
   pid_ = info.dwProcessId;
-  return WaitForDialog();
+  return {};
 }
 
 std::wstring ToolRun::StartBatch(const fs::path& program, const std::wstring& batch) {
@@ -526,6 +531,16 @@ std::wstring ToolRun::AnswerMessage() {
     return L"the message box did not close " + Within(timeout_ms_);
   }
   return {};
+}
+
+std::wstring ToolRun::ExpectNoDialog() const {
+  if (process_ == nullptr) {
+    return L"the tool was not started";
+  }
+  const HWND window =
+      FindTopLevel([this](HWND w) { return ProcessOf(w) == pid_ && ClassOf(w) != L"#32770"; });
+  return window == nullptr ? std::wstring()
+                           : L"the tool shows the window " + Quoted(CaptionOf(window));
 }
 
 std::wstring ToolRun::ExpectFocus(int id) {

@@ -32,6 +32,8 @@ class ToolRun {
   // Starts `program` with a current folder other than its own, so that a tool that
   // looked for its files anywhere but beside itself would fail; waits for its dialog.
   std::wstring Start(const std::filesystem::path& program);
+  // The same without waiting for the dialog, for a start that shows none.
+  std::wstring Launch(const std::filesystem::path& program);
   // Runs the batch file `batch` of `program`'s folder with cmd.exe, with that folder as
   // the current one as Jw_cad's "#cd" makes it; waits for the tool's dialog.
   std::wstring StartThroughBatch(const std::filesystem::path& program, const std::wstring& batch);
@@ -51,6 +53,7 @@ class ToolRun {
 
   std::wstring ExpectMessage(const std::wstring& text);  // waits for a message box
   std::wstring AnswerMessage();                          // presses its OK button
+  std::wstring ExpectNoDialog() const;                   // no window of the tool but message boxes
   std::wstring ExpectFocus(int id);
   std::wstring ExpectText(int id, const std::wstring& text);
   std::wstring ExpectPosition(int x, int y);  // the window's top left corner on the screen

@@ -221,6 +221,28 @@ TEST(DialogWindow, ClosingRunsTheCloseHandlingOnceAndEndsTheWindow) {
   }
 }
 
+// A form that closes the dialog while it is being shown (Jw_cad's file is missing)
+// leaves no window behind: nothing is shown, and the close handling ran once.
+TEST(DialogWindow, ClosedWhileShowingShowsNothing) {
+  struct ClosingAtShow : FormEvents {
+    DialogWindow* window = nullptr;
+    int closings = 0;
+    void Show() override { window->Close(); }
+    void Click(ControlId) override {}
+    void Closing() override { ++closings; }
+  };
+  DialogWindow window;
+  ClosingAtShow events;
+  events.window = &window;
+  ASSERT_TRUE(window.Create(events, {}));
+  const HWND handle = window.window();
+  window.Show();
+  EXPECT_EQ(events.closings, 1);
+  EXPECT_FALSE(IsWindow(handle));
+  EXPECT_EQ(window.window(), nullptr);
+  window.RunMessageLoop();  // returns at once
+}
+
 // What a message box of the tool shows: the title, the text, an OK button, and the
 // question icon for the confirmation kind only.
 TEST(DialogWindow, MessagesAreModalBoxesWithTheApplicationTitle) {

@@ -1,5 +1,5 @@
-// The tool's dialog as a user sees it, over a folder without files (the design
-// defaults), for tests that look at the real windows. Needs a screen: under Wine, run
+// The tool's dialog as a user sees it, over a folder with an empty exchange file (the
+// design defaults), for tests that look at the real windows. Needs a screen: under Wine, run
 // the tests through scripts/with-wine.sh.
 #pragma once
 
@@ -12,17 +12,38 @@
 
 namespace vesk::ui::win32::testing {
 
-// A folder that does not exist: the form reads no files and writes none.
-inline std::u16string MissingFolder() {
-  wchar_t temp[MAX_PATH + 1] = {};
-  GetTempPathW(MAX_PATH + 1, temp);
-  const std::u16string base(reinterpret_cast<const char16_t*>(temp));
-  return base + u"vesk-no-such-folder\\";
-}
+// A folder of its own holding an empty JWC_TEMP.TXT, as Jw_cad leaves it: the dialog
+// opens with the design defaults, and without OK the form writes nothing there.
+class ExchangeFolder {
+ public:
+  ExchangeFolder() {
+    static int count = 0;
+    wchar_t temp[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH + 1, temp);
+    folder_ = std::wstring(temp) + L"vesk-shown-dialog-" + std::to_wstring(GetCurrentProcessId()) +
+              L"-" + std::to_wstring(++count) + L"\\";
+    CreateDirectoryW(folder_.c_str(), nullptr);
+    const HANDLE file = CreateFileW((folder_ + L"JWC_TEMP.TXT").c_str(), GENERIC_WRITE, 0, nullptr,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    CloseHandle(file);
+  }
+  ~ExchangeFolder() {
+    DeleteFileW((folder_ + L"JWC_TEMP.TXT").c_str());
+    RemoveDirectoryW(folder_.c_str());
+  }
+  ExchangeFolder(const ExchangeFolder&) = delete;
+  ExchangeFolder& operator=(const ExchangeFolder&) = delete;
+
+  std::u16string path() const { return std::u16string(folder_.begin(), folder_.end()); }
+
+ private:
+  std::wstring folder_;
+};
 
 struct ShownDialog {
+  ExchangeFolder folder;
   DialogWindow window;
-  TForm1 form{window, MissingFolder()};
+  TForm1 form{window, folder.path()};
   Form1Events events{form};
 
   ShownDialog() {
