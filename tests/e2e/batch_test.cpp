@@ -78,7 +78,7 @@ RunResult RunVesk(const std::vector<std::string>& args, const fs::path& scratch)
 // A folder with the files of fixture (not its expected folders), named with a space and
 // Japanese characters as users' folders are.
 fs::path CopyFixture(const fs::path& fixture, const TempDir& scratch) {
-  const fs::path folder = scratch.path() / "作業 フォルダ";
+  fs::path folder = scratch.path() / "作業 フォルダ";
   fs::create_directory(folder);
   for (const std::string& name : FileNames(fixture)) {
     fs::copy_file(fixture / name, folder / name);
