@@ -368,9 +368,11 @@ bool ReadScript(const fs::path& path, std::vector<std::wstring>& lines) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc == 4 && std::wstring(argv[1]) == L"--hold") {  // FileHold's holding process
+  if (argc == 5 && std::wstring(argv[1]) == L"--hold") {  // FileHold's holding process
     int ms = 0;
-    return ParseInt(argv[3], ms) && ms >= 0 ? FileHold::Hold(argv[2], static_cast<DWORD>(ms)) : 2;
+    return ParseInt(argv[3], ms) && ms >= 0
+               ? FileHold::Hold(argv[2], static_cast<DWORD>(ms), argv[4])
+               : 2;
   }
   SetConsoleOutputCP(CP_UTF8);
   Driver driver;
