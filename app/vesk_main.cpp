@@ -21,7 +21,7 @@
 #endif
 #include <windows.h>
 
-#include "ui/win32/form1_view.hpp"
+#include "app/win32/form1_view.hpp"
 #endif
 
 namespace {
@@ -95,7 +95,7 @@ int RunBatch(const std::u16string& dir) {
 int Main(const std::vector<std::u16string>& args) {
 #ifdef _WIN32
   if (args.empty()) {
-    return vesk::ui::win32::RunForm1Window(vesk::ProgramFolder());
+    return vesk::app::RunForm1Window(vesk::ProgramFolder());
   }
 #endif
   if (args.size() == 1 && args[0] == u"--help") {

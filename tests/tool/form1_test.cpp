@@ -8,6 +8,7 @@
 
 #include "common/utf.hpp"
 #include "tests/tool/scratch_folder.hpp"
+#include "tool/control_id.hpp"
 #include "ui/headless/headless_host.hpp"
 
 namespace vesk {
@@ -15,7 +16,6 @@ namespace {
 
 using testing::CrLf;
 using testing::ScratchFolder;
-using ui::ControlId;
 
 // θ = 0, scale 1: start (0, 0), end (10, 1000), the dimension line through (100, 500)
 // and the value at its middle. Nothing here is level, so it always draws.

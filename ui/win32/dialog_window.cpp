@@ -8,7 +8,8 @@ namespace vesk::ui::win32 {
 namespace {
 
 constexpr wchar_t kFormClass[] = L"VeskForm1";
-constexpr int kAppIconId = 1;  // ui/win32/vesk.rc
+// The program's icon: its first icon resource, the one Explorer shows too.
+constexpr int kAppIconId = 1;
 
 DWORD FormStyle(const FormLayout& form) {
   return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN |
@@ -47,10 +48,6 @@ UINT MessageStyle(MessageKind kind) {
   return MB_OK | (kind == MessageKind::kConfirmation ? MB_ICONQUESTION : 0);
 }
 
-bool SameFont(const FontSpec& a, const FontSpec& b) {
-  return a.face == b.face && a.height_px == b.height_px && a.charset == b.charset;
-}
-
 }  // namespace
 
 DialogWindow::~DialogWindow() {
@@ -59,7 +56,9 @@ DialogWindow::~DialogWindow() {
   }
 }
 
-bool DialogWindow::Create(FormEvents& events, std::vector<BoundModel> models) {
+bool DialogWindow::Create(const DialogDesign& design, FormEvents& events,
+                          std::vector<BoundModel> models) {
+  design_ = &design;
   events_ = &events;
   for (const BoundModel& bound : models) {
     models_.emplace(bound.id, bound.model);
@@ -68,7 +67,7 @@ bool DialogWindow::Create(FormEvents& events, std::vector<BoundModel> models) {
   InitCommonControlsEx(&common);
   RegisterClasses(&DialogWindow::WindowProc);
 
-  const FormLayout& form = DialogForm();
+  const FormLayout& form = design.form;
   form_brush_ = MakeBrush(form.colour);
   RECT frame{0, 0, form.client_w, form.client_h};
   AdjustWindowRectEx(&frame, FormStyle(form), FALSE, kFormExStyle);
@@ -84,9 +83,9 @@ bool DialogWindow::Create(FormEvents& events, std::vector<BoundModel> models) {
   return true;
 }
 
-// The table lists each panel before its children, so a parent always exists first.
+// The design lists each panel before its children, so a parent always exists first.
 void DialogWindow::CreateControls() {
-  for (const ControlLayout& row : DialogControls()) {
+  for (const ControlLayout& row : design_->controls) {
     const auto parent = controls_.find(row.parent);
     const HWND parent_window = parent == controls_.end() ? window_ : parent->second.window;
     NativeControl control = CreateNativeControl(row, parent_window, FontFor(row.font), this);
@@ -104,7 +103,7 @@ void DialogWindow::CreateControls() {
 // Tab follows the order of sibling windows: sending each control to the bottom in tab
 // order leaves them in that order after the labels and the memo, which Tab skips.
 void DialogWindow::OrderForTab() {
-  for (ControlId id : DialogTabOrder()) {
+  for (ControlId id : design_->tab_order) {
     const NativeControl* control = Find(id);
     for (HWND part : control != nullptr ? ControlWindows(*control) : std::vector<HWND>{}) {
       ::SetWindowPos(part, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -112,13 +111,13 @@ void DialogWindow::OrderForTab() {
   }
 }
 
-HFONT DialogWindow::FontFor(const FontSpec& spec) {
+HFONT DialogWindow::FontFor(const FontDesign& design) {
   for (const auto& [known, font] : fonts_) {
-    if (SameFont(known, spec)) {
+    if (known == design) {
       return font.get();
     }
   }
-  fonts_.emplace_back(spec, MakeFont(spec));
+  fonts_.emplace_back(design, MakeFont(design));
   return fonts_.back().second.get();
 }
 
@@ -253,15 +252,15 @@ bool DialogWindow::EraseBackground(HWND window, HDC dc) {
 // Windows dialog.
 LRESULT DialogWindow::DefaultButton() const {
   const HWND focus = GetFocus();
-  ControlId chosen = ControlId::kNone;
+  ControlId chosen{};
   for (const auto& [id, control] : controls_) {
     const bool button = control.row->kind == ControlKind::kButton;
     if (button && control.window == focus) {
-      return MAKELRESULT(static_cast<WORD>(id), DC_HASDEFID);
+      return MAKELRESULT(static_cast<WORD>(id.value()), DC_HASDEFID);
     }
     chosen = button && control.row->default_button ? id : chosen;
   }
-  return chosen == ControlId::kNone ? 0 : MAKELRESULT(static_cast<WORD>(chosen), DC_HASDEFID);
+  return chosen.none() ? 0 : MAKELRESULT(static_cast<WORD>(chosen.value()), DC_HASDEFID);
 }
 
 // A window that is not a dialog forgets its focused control when another window is
@@ -274,7 +273,7 @@ void DialogWindow::OnActivate(WPARAM w) {
 }
 
 void DialogWindow::ShowMessage(const std::u16string& text, MessageKind kind) {
-  const std::u16string title(DialogForm().caption);
+  const std::u16string title(design_->form.caption);
   MessageBoxW(window_, Wide(text), Wide(title), MessageStyle(kind));
 }
 

@@ -1,5 +1,5 @@
-// The dialog as a real window: built from the layout table, it implements the host the
-// form logic talks to, mirrors the control models, and behaves like a Windows dialog
+// A dialog as a real window: built from its design, it implements the host the form
+// logic talks to, mirrors the control models, and behaves like a Windows dialog
 // (Tab, Enter for OK, Escape for Cancel) through IsDialogMessage.
 #pragma once
 
@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "tool/layout.hpp"
 #include "ui/host.hpp"
+#include "ui/layout.hpp"
 #include "ui/win32/gdi.hpp"
 #include "ui/win32/model_sync.hpp"
 #include "ui/win32/native_control.hpp"
@@ -37,9 +37,9 @@ class DialogWindow final : public Host {
   DialogWindow(const DialogWindow&) = delete;
   DialogWindow& operator=(const DialogWindow&) = delete;
 
-  // Builds the hidden window with every control of the layout table and binds the
-  // models. False when Windows refuses a window.
-  bool Create(FormEvents& events, std::vector<BoundModel> models);
+  // Builds the hidden window with every control of the design and binds the models.
+  // The design must outlive the window. False when Windows refuses a window.
+  bool Create(const DialogDesign& design, FormEvents& events, std::vector<BoundModel> models);
   // Runs the form's show handler, pushes every model to its control and shows the
   // window with the focus on the first control Tab visits.
   void Show();
@@ -63,7 +63,7 @@ class DialogWindow final : public Host {
   LRESULT Handle(HWND window, UINT message, WPARAM w, LPARAM l);
   void CreateControls();
   void OrderForTab();
-  HFONT FontFor(const FontSpec& spec);
+  HFONT FontFor(const FontDesign& design);
   void PaintWith(int32_t native_id, Rgb colour);
   void PushAll();
   void OnCommand(int32_t native_id, UINT code);
@@ -73,11 +73,12 @@ class DialogWindow final : public Host {
   void OnActivate(WPARAM w);
 
   HWND window_ = nullptr;
+  const DialogDesign* design_ = nullptr;
   FormEvents* events_ = nullptr;
   bool closing_ = false;
   HWND last_focus_ = nullptr;  // given back when the window is activated again
   Brush form_brush_;
-  std::vector<std::pair<FontSpec, Font>> fonts_;
+  std::vector<std::pair<FontDesign, Font>> fonts_;
   std::map<ControlId, NativeControl> controls_;
   std::map<ControlId, ModelRef> models_;
   std::map<int32_t, ControlId> owners_;  // native ID to the control it belongs to

@@ -4,7 +4,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "tool/layout.hpp"
+#include "ui/layout.hpp"
 #include "ui/win32/win32.hpp"
 
 namespace vesk::ui::win32 {
@@ -19,7 +19,7 @@ constexpr COLORREF ColourRef(Rgb colour) { return RGB(colour.r, colour.g, colour
 
 // The font of the design: its character height in pixels (a negative lfHeight), so
 // that the layout does not follow the screen's resolution.
-Font MakeFont(const FontSpec& spec);
+Font MakeFont(const FontDesign& design);
 
 Brush MakeBrush(Rgb colour);
 

@@ -113,8 +113,7 @@ std::vector<HWND> CreateRadioButtons(const ControlLayout& group, HWND parent, HF
     // The first button opens the group whose other buttons BS_AUTORADIOBUTTON clears.
     const DWORD opens_group = i == 0 ? WS_GROUP | WS_TABSTOP : 0;
     const WindowKind kind{L"BUTTON", BS_AUTORADIOBUTTON | opens_group, 0};
-    buttons.push_back(CreateChild(kind, std::u16string(group.items[i]),
-                                  RadioButtonId(group.id, index),
+    buttons.push_back(CreateChild(kind, std::u16string(group.items[i]), group.first_item_id + index,
                                   RadioButtonRect(group, index, title), parent, font, nullptr));
   }
   return buttons;
@@ -131,8 +130,8 @@ NativeControl CreateNativeControl(const ControlLayout& row, HWND parent, HFONT f
   kind.style |= WS_GROUP;
   const RECT place =
       row.kind == ControlKind::kLabel ? LabelRect(row, parent, font) : TableRect(row);
-  control.window = CreateChild(kind, std::u16string(row.caption), static_cast<int32_t>(row.id),
-                               place, parent, font, panel_param);
+  control.window = CreateChild(kind, std::u16string(row.caption), row.id.value(), place, parent,
+                               font, panel_param);
   // Lists and number fields take no composed Japanese input; text fields do.
   ImmAssociateContextEx(control.window, nullptr, row.ime_off ? 0 : IACE_DEFAULT);
   if (row.kind == ControlKind::kComboBox) {

@@ -1,10 +1,10 @@
-// One control of the layout table as real windows: its window (a radio group's frame)
+// One control of a dialog's design as real windows: its window (a radio group's frame)
 // and, for a radio group, one button per item.
 #pragma once
 
 #include <vector>
 
-#include "tool/layout.hpp"
+#include "ui/layout.hpp"
 #include "ui/win32/win32.hpp"
 
 namespace vesk::ui::win32 {
@@ -19,7 +19,7 @@ struct NativeControl {
 };
 
 // Creates the control of `row` inside `parent` in `font`, with its design caption, at
-// the place and size the table gives; items, texts and selections come from its model
+// the place and size the design gives; items, texts and selections come from its model
 // later. `panel_param` reaches a panel's window procedure as its creation parameter.
 NativeControl CreateNativeControl(const ControlLayout& row, HWND parent, HFONT font,
                                   void* panel_param);

@@ -19,13 +19,13 @@
 #include <vector>
 
 #include "scratch_folder.hpp"
+#include "tool/control_id.hpp"
 #include "tool_run.hpp"
-#include "ui/control_id.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-using vesk::ui::ControlId;
+using vesk::ControlId;
 using vesk::wine::ScratchFolder;
 using vesk::wine::ToolRun;
 

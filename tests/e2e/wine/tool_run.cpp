@@ -3,7 +3,7 @@
 #include <system_error>
 #include <vector>
 
-#include "ui/control_id.hpp"
+#include "tool/control_id.hpp"
 
 namespace vesk::wine {
 
@@ -325,11 +325,11 @@ std::wstring ToolRun::SelectRadio(int group_id, int index) {
     return L"radio group " + std::to_wstring(group_id) + L" has no button " +
            std::to_wstring(index);
   }
-  const auto group = static_cast<ui::ControlId>(group_id);
+  const auto group = static_cast<ControlId>(group_id);
   HWND chosen = nullptr;
   for (int i = 0; i < kButtons; ++i) {
     HWND button = nullptr;
-    std::wstring problem = FindControl(ui::RadioButtonId(group, i), button);
+    std::wstring problem = FindControl(RadioButtonId(group, i), button);
     if (problem.empty()) {
       problem = Send(button, BM_SETCHECK, i == index ? BST_CHECKED : BST_UNCHECKED, 0);
     }
@@ -445,8 +445,8 @@ std::wstring ToolRun::ExpectFocus(int id) {
   if (!problem.empty()) {
     return problem;
   }
-  const bool is_group = id == static_cast<int>(ui::ControlId::RadioGroup1) ||
-                        id == static_cast<int>(ui::ControlId::RadioGroup2);
+  const bool is_group = id == static_cast<int>(ControlId::RadioGroup1) ||
+                        id == static_cast<int>(ControlId::RadioGroup2);
   const DWORD thread = GetWindowThreadProcessId(dialog_, nullptr);
   HWND focus = nullptr;
   const auto on_control = [&] {
@@ -459,8 +459,8 @@ std::wstring ToolRun::ExpectFocus(int id) {
     const int focus_id = GetDlgCtrlID(focus);
     // A radio group takes the focus on one of its buttons.
     return focus == control || IsChild(control, focus) ||
-           (is_group && (focus_id == ui::RadioButtonId(static_cast<ui::ControlId>(id), 0) ||
-                         focus_id == ui::RadioButtonId(static_cast<ui::ControlId>(id), 1)));
+           (is_group && (focus_id == RadioButtonId(static_cast<ControlId>(id), 0) ||
+                         focus_id == RadioButtonId(static_cast<ControlId>(id), 1)));
   };
   if (PollUntil(timeout_ms_, on_control)) {
     return {};

@@ -7,18 +7,26 @@
 #include <thread>
 #include <vector>
 
-#include "tests/ui/win32/shown_dialog.hpp"
+#include "tests/support/shown_dialog.hpp"
 
-namespace vesk::ui::win32 {
+namespace vesk {
 namespace {
 
 using testing::ShownDialog;
+using ui::MessageKind;
+using ui::WindowPos;
+using ui::win32::ControlWindows;
+using ui::win32::DialogWindow;
+using ui::win32::FormEvents;
+using ui::win32::NativeControl;
+using ui::win32::PushModel;
+using ui::win32::WindowText;
 
 constexpr COLORREF kMoneyGreen = RGB(192, 220, 192);
 constexpr COLORREF kMemoBlue = RGB(187, 235, 244);
 
 // The control a window belongs to: a radio button belongs to its group.
-ControlId OwnerOf(const DialogWindow& window, HWND part) {
+ui::ControlId OwnerOf(const DialogWindow& window, HWND part) {
   for (const ControlLayout& row : DialogControls()) {
     const NativeControl* control = window.Find(row.id);
     for (HWND w : control != nullptr ? ControlWindows(*control) : std::vector<HWND>{}) {
@@ -27,7 +35,7 @@ ControlId OwnerOf(const DialogWindow& window, HWND part) {
       }
     }
   }
-  return ControlId::kNone;
+  return {};
 }
 
 COLORREF BrushColour(LRESULT brush) {
@@ -109,13 +117,13 @@ TEST(DialogWindow, TabVisitsTheControlsInTheDesignedOrder) {
   ShownDialog dialog;
   VESK_ASSERT_SHOWN(dialog);
   const HWND form = dialog.window.window();
-  std::vector<ControlId> visited;
+  std::vector<ui::ControlId> visited;
   HWND at = GetNextDlgTabItem(form, nullptr, FALSE);
   for (size_t i = 0; i < DialogTabOrder().size(); ++i) {
     visited.push_back(OwnerOf(dialog.window, at));
     at = GetNextDlgTabItem(form, at, FALSE);
   }
-  EXPECT_EQ(visited, std::vector<ControlId>(DialogTabOrder().begin(), DialogTabOrder().end()));
+  EXPECT_EQ(visited, std::vector<ui::ControlId>(DialogTabOrder().begin(), DialogTabOrder().end()));
   EXPECT_EQ(OwnerOf(dialog.window, at), DialogTabOrder().front());  // and round again
 }
 
@@ -194,7 +202,7 @@ TEST(DialogWindow, ClosingRunsTheCloseHandlingOnceAndEndsTheWindow) {
     int closings = 0;
     bool window_stood = false;
     void Show() override {}
-    void Click(ControlId) override {}
+    void Click(ui::ControlId) override {}
     void Closing() override {
       ++closings;
       window_stood = IsWindow(window->window()) != FALSE;
@@ -205,7 +213,7 @@ TEST(DialogWindow, ClosingRunsTheCloseHandlingOnceAndEndsTheWindow) {
     DialogWindow window;
     Counting events;
     events.window = &window;
-    ASSERT_TRUE(window.Create(events, {}));
+    ASSERT_TRUE(window.Create(Form1Design(), events, {}));
     window.Show();
     const HWND handle = window.window();
     if (close_box) {
@@ -262,4 +270,4 @@ TEST(DialogWindow, MessagesAreModalBoxesWithTheApplicationTitle) {
 }
 
 }  // namespace
-}  // namespace vesk::ui::win32
+}  // namespace vesk

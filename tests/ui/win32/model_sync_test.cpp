@@ -6,10 +6,25 @@
 #include <string>
 #include <vector>
 
+#include "tool/layout.hpp"
 #include "ui/win32/gdi.hpp"
 
-namespace vesk::ui::win32 {
+namespace vesk {
 namespace {
+
+using ui::TCheckBox;
+using ui::TComboBox;
+using ui::TEdit;
+using ui::TLabel;
+using ui::TMemo;
+using ui::TRadioGroup;
+using ui::win32::CreateNativeControl;
+using ui::win32::Font;
+using ui::win32::MakeFont;
+using ui::win32::NativeControl;
+using ui::win32::PullModel;
+using ui::win32::PushModel;
+using ui::win32::WindowText;
 
 std::u16string ItemText(HWND combo, int index) {
   const auto length = SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
@@ -151,4 +166,4 @@ TEST_F(ModelSync, LabelAndMemoAreShownButNotReadBack) {
 }
 
 }  // namespace
-}  // namespace vesk::ui::win32
+}  // namespace vesk

@@ -5,13 +5,16 @@
 
 #include <string>
 
-#include "tests/ui/win32/shown_dialog.hpp"
+#include "tests/support/shown_dialog.hpp"
 #include "ui/win32/gdi.hpp"
 
-namespace vesk::ui::win32 {
+namespace vesk {
 namespace {
 
 using testing::ShownDialog;
+using ui::win32::NativeControl;
+using ui::win32::TextExtent;
+using ui::win32::WindowText;
 
 // The window's place within its parent's client area.
 RECT PlaceInParent(HWND window) {
@@ -21,7 +24,7 @@ RECT PlaceInParent(HWND window) {
   return place;
 }
 
-std::string Name(const ControlLayout& row) { return std::to_string(static_cast<int>(row.id)); }
+std::string Name(const ControlLayout& row) { return std::to_string(row.id.value()); }
 
 TEST(NativeControl, EveryControlStandsWhereTheTableSays) {
   ShownDialog dialog;
@@ -153,4 +156,4 @@ TEST(NativeControl, InputMethodOffWhereTheTableSays) {
 }
 
 }  // namespace
-}  // namespace vesk::ui::win32
+}  // namespace vesk

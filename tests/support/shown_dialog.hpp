@@ -7,10 +7,11 @@
 
 #include <string>
 
+#include "app/win32/form1_view.hpp"
 #include "tool/form1.hpp"
-#include "ui/win32/form1_view.hpp"
+#include "tool/layout.hpp"
 
-namespace vesk::ui::win32::testing {
+namespace vesk::testing {
 
 // A folder that does not exist: the form reads no files and writes none.
 inline std::u16string MissingFolder() {
@@ -21,20 +22,20 @@ inline std::u16string MissingFolder() {
 }
 
 struct ShownDialog {
-  DialogWindow window;
+  ui::win32::DialogWindow window;
   TForm1 form{window, MissingFolder()};
-  Form1Events events{form};
+  app::Form1Events events{form};
 
   ShownDialog() {
-    created = window.Create(events, Form1Models(form));
+    created = window.Create(Form1Design(), events, app::Form1Models(form));
     if (created) {
       window.Show();
     }
   }
 
   // The control's window; a radio group's frame.
-  HWND Control(ControlId id) const {
-    const NativeControl* control = window.Find(id);
+  HWND Control(ui::ControlId id) const {
+    const ui::win32::NativeControl* control = window.Find(id);
     return control != nullptr ? control->window : nullptr;
   }
 
@@ -45,4 +46,4 @@ struct ShownDialog {
 #define VESK_ASSERT_SHOWN(dialog) \
   ASSERT_TRUE((dialog).created) << "no window: run under scripts/with-wine.sh (needs DISPLAY)"
 
-}  // namespace vesk::ui::win32::testing
+}  // namespace vesk::testing
