@@ -21,7 +21,7 @@ enum class ControlKind {
   kComboBox,  // a fixed drop-down list: no typed text, IME off
   kCheckBox,
   kRadioGroup,
-  kMemo,  // read-only, vertical scroll bar, no word wrap
+  kMemo,  // read-only, vertical scroll bar; a line too long for it wraps
 };
 
 struct Rgb {

@@ -5,13 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "app/win32/form1_view.hpp"
 #include "tool/form1.hpp"
 #include "tool/layout.hpp"
+#include "ui/dpi_scale.hpp"
 
 namespace vesk::testing {
+
+// 100 %, 125 %, 150 % and 200 %.
+inline constexpr int32_t kCommonDpis[] = {96, 120, 144, 192};
 
 // A folder that does not exist: the form reads no files and writes none.
 inline std::u16string MissingFolder() {
@@ -31,6 +36,24 @@ struct ShownDialog {
     if (created) {
       window.Show();
     }
+  }
+
+  // Lays the dialog out at `dpi` as when Windows moves it to a monitor of that DPI:
+  // WM_DPICHANGED with a rectangle around the design's client area at that DPI, in the
+  // frame this screen draws. Returns that rectangle.
+  RECT MoveToDpi(int32_t dpi) {
+    const HWND form = window.window();
+    RECT outer{};
+    RECT client{};
+    GetWindowRect(form, &outer);
+    GetClientRect(form, &client);
+    const LONG frame_w = outer.right - outer.left - client.right;
+    const LONG frame_h = outer.bottom - outer.top - client.bottom;
+    const RECT suggested{outer.left, outer.top,
+                         outer.left + frame_w + ui::ScaleLength(DialogForm().client_w, dpi),
+                         outer.top + frame_h + ui::ScaleLength(DialogForm().client_h, dpi)};
+    SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    return suggested;
   }
 
   // The control's window; a radio group's frame.

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "ui/dpi_scale.hpp"
+#include "ui/win32/dpi.hpp"
+
 namespace vesk::ui::win32 {
 namespace {
 
@@ -18,12 +21,6 @@ DWORD FormStyle(const FormLayout& form) {
 }
 constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
 
-HICON AppIcon(int metric_x, int metric_y) {
-  return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kAppIconId),
-                                       IMAGE_ICON, GetSystemMetrics(metric_x),
-                                       GetSystemMetrics(metric_y), LR_SHARED));
-}
-
 // Registering twice fails harmlessly, which a second window in the same process (tests)
 // relies on.
 void RegisterClasses(WNDPROC procedure) {
@@ -32,14 +29,10 @@ void RegisterClasses(WNDPROC procedure) {
   form.lpfnWndProc = procedure;
   form.hInstance = GetModuleHandleW(nullptr);
   form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  form.hIcon = AppIcon(SM_CXICON, SM_CYICON);
-  form.hIconSm = AppIcon(SM_CXSMICON, SM_CYSMICON);
-  form.lpszClassName = kFormClass;
+  form.lpszClassName = kFormClass;  // the icons come per DPI (SetIcons)
   RegisterClassExW(&form);
 
   WNDCLASSEXW panel = form;
-  panel.hIcon = nullptr;
-  panel.hIconSm = nullptr;
   panel.lpszClassName = kPanelClass;
   RegisterClassExW(&panel);
 }
@@ -69,18 +62,71 @@ bool DialogWindow::Create(const DialogDesign& design, FormEvents& events,
 
   const FormLayout& form = design.form;
   form_brush_ = MakeBrush(form.colour);
-  RECT frame{0, 0, form.client_w, form.client_h};
-  AdjustWindowRectEx(&frame, FormStyle(form), FALSE, kFormExStyle);
   const std::u16string caption(form.caption);
+  // Sized once Windows has placed it: the monitor it lands on decides the DPI.
   window_ = CreateWindowExW(kFormExStyle, kFormClass, Wide(caption), FormStyle(form), CW_USEDEFAULT,
-                            CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
-                            nullptr, nullptr, GetModuleHandleW(nullptr), this);
+                            CW_USEDEFAULT, form.client_w, form.client_h, nullptr, nullptr,
+                            GetModuleHandleW(nullptr), this);
   if (window_ == nullptr) {
     return false;
   }
+  dpi_ = WindowDpi(window_);
   CreateControls();
   OrderForTab();
+  FitFrame();
+  SetIcons();
   return true;
+}
+
+// The outer size of the window whose client area is the design's at `dpi`, for
+// Windows to suggest before the DPI changes.
+SIZE DialogWindow::FrameAt(int32_t dpi) const {
+  const FormLayout& form = design_->form;
+  return FrameSize(ScaleLength(form.client_w, dpi), ScaleLength(form.client_h, dpi),
+                   FormStyle(form), kFormExStyle, dpi);
+}
+
+// Sizes the window around the design's client area at its DPI, in the frame Windows
+// draws now: exact whatever the frame's own scaling.
+void DialogWindow::FitFrame() {
+  RECT outer{};
+  RECT client{};
+  GetWindowRect(window_, &outer);
+  GetClientRect(window_, &client);
+  const FormLayout& form = design_->form;
+  const LONG w = outer.right - outer.left - client.right + ScaleLength(form.client_w, dpi_);
+  const LONG h = outer.bottom - outer.top - client.bottom + ScaleLength(form.client_h, dpi_);
+  ::SetWindowPos(window_, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The caption's icon and the one Alt+Tab shows, drawn at the sizes of the DPI rather
+// than stretched. The old icons go only after the window holds the new ones.
+void DialogWindow::SetIcons() {
+  Icon big = LoadProgramIcon(kAppIconId, SystemMetric(SM_CXICON, dpi_));
+  Icon small = LoadProgramIcon(kAppIconId, SystemMetric(SM_CXSMICON, dpi_));
+  SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.get()));
+  SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.get()));
+  big_icon_ = std::move(big);
+  small_icon_ = std::move(small);
+}
+
+// Moved to a monitor of another DPI: fonts, places and icons at the new DPI, and the
+// window where Windows suggests (WM_GETDPISCALEDSIZE told it the size), its size then
+// made exact: Windows before 10 1703 scales the whole frame, and a DPI that makes no
+// sense comes with a size that makes none. The old fonts go once every control has its
+// new one.
+void DialogWindow::OnDpiChanged(int32_t dpi, const RECT& suggested) {
+  dpi_ = SaneDpi(dpi);
+  const auto old_fonts = std::move(fonts_);
+  fonts_.clear();
+  for (const auto& [id, control] : controls_) {
+    PlaceNativeControl(control, FontFor(control.row->font), dpi_);
+  }
+  SetIcons();
+  ::SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  FitFrame();
+  InvalidateRect(window_, nullptr, TRUE);
 }
 
 // The design lists each panel before its children, so a parent always exists first.
@@ -88,7 +134,7 @@ void DialogWindow::CreateControls() {
   for (const ControlLayout& row : design_->controls) {
     const auto parent = controls_.find(row.parent);
     const HWND parent_window = parent == controls_.end() ? window_ : parent->second.window;
-    NativeControl control = CreateNativeControl(row, parent_window, FontFor(row.font), this);
+    NativeControl control = CreateNativeControl(row, parent_window, FontFor(row.font), dpi_, this);
     for (HWND part : ControlWindows(control)) {
       const int32_t native_id = GetDlgCtrlID(part);
       owners_.emplace(native_id, row.id);
@@ -112,12 +158,13 @@ void DialogWindow::OrderForTab() {
 }
 
 HFONT DialogWindow::FontFor(const FontDesign& design) {
+  const FontDesign scaled = ScaleFont(design, dpi_);
   for (const auto& [known, font] : fonts_) {
-    if (known == design) {
+    if (known == scaled) {
       return font.get();
     }
   }
-  fonts_.emplace_back(design, MakeFont(design));
+  fonts_.emplace_back(scaled, MakeFont(scaled));
   return fonts_.back().second.get();
 }
 
@@ -205,6 +252,12 @@ LRESULT DialogWindow::Handle(HWND window, UINT message, WPARAM w, LPARAM l) {
       return 0;
     case WM_CLOSE:  // the close box, Alt+F4, the system menu
       Close();
+      return 0;
+    case WM_GETDPISCALEDSIZE:  // the size for WM_DPICHANGED to suggest: the exact layout
+      *reinterpret_cast<SIZE*>(l) = FrameAt(SaneDpi(LOWORD(w)));
+      return TRUE;
+    case WM_DPICHANGED:
+      OnDpiChanged(LOWORD(w), *reinterpret_cast<const RECT*>(l));
       return 0;
     default:
       return DefWindowProcW(window, message, w, l);

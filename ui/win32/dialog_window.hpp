@@ -1,6 +1,8 @@
 // A dialog as a real window: built from its design, it implements the host the form
 // logic talks to, mirrors the control models, and behaves like a Windows dialog
-// (Tab, Enter for OK, Escape for Cancel) through IsDialogMessage.
+// (Tab, Enter for OK, Escape for Cancel) through IsDialogMessage. The whole dialog is
+// laid out at the DPI of the monitor it stands on, and again when it moves to a
+// monitor of another DPI (WM_DPICHANGED).
 #pragma once
 
 #include <map>
@@ -37,8 +39,9 @@ class DialogWindow final : public Host {
   DialogWindow(const DialogWindow&) = delete;
   DialogWindow& operator=(const DialogWindow&) = delete;
 
-  // Builds the hidden window with every control of the design and binds the models.
-  // The design must outlive the window. False when Windows refuses a window.
+  // Builds the hidden window with every control of the design at the window's DPI and
+  // binds the models. The design must outlive the window. False when Windows refuses
+  // a window.
   bool Create(const DialogDesign& design, FormEvents& events, std::vector<BoundModel> models);
   // Runs the form's show handler, pushes every model to its control and shows the
   // window with the focus on the first control Tab visits.
@@ -55,6 +58,8 @@ class DialogWindow final : public Host {
   void Close() override;
 
   HWND window() const { return window_; }
+  // The DPI the dialog is laid out at.
+  int32_t dpi() const { return dpi_; }
   // The native control of id; nullptr when the dialog has none.
   const NativeControl* Find(ControlId id) const;
 
@@ -62,8 +67,12 @@ class DialogWindow final : public Host {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
   LRESULT Handle(HWND window, UINT message, WPARAM w, LPARAM l);
   void CreateControls();
+  void FitFrame();
+  void SetIcons();
+  void OnDpiChanged(int32_t dpi, const RECT& suggested);
+  SIZE FrameAt(int32_t dpi) const;
   void OrderForTab();
-  HFONT FontFor(const FontDesign& design);
+  HFONT FontFor(const FontDesign& design);  // the design's font at the dialog's DPI
   void PaintWith(int32_t native_id, Rgb colour);
   void PushAll();
   void OnCommand(int32_t native_id, UINT code);
@@ -74,11 +83,14 @@ class DialogWindow final : public Host {
 
   HWND window_ = nullptr;
   const DialogDesign* design_ = nullptr;
+  int32_t dpi_ = 96;
   FormEvents* events_ = nullptr;
   bool closing_ = false;
   HWND last_focus_ = nullptr;  // given back when the window is activated again
   Brush form_brush_;
-  std::vector<std::pair<FontDesign, Font>> fonts_;
+  Icon big_icon_;
+  Icon small_icon_;
+  std::vector<std::pair<FontDesign, Font>> fonts_;  // by their height at dpi_
   std::map<ControlId, NativeControl> controls_;
   std::map<ControlId, ModelRef> models_;
   std::map<int32_t, ControlId> owners_;  // native ID to the control it belongs to

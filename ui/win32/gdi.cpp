@@ -46,6 +46,12 @@ Font MakeFont(const FontDesign& design) {
 
 Brush MakeBrush(Rgb colour) { return Brush(CreateSolidBrush(ColourRef(colour))); }
 
+// Not LR_SHARED: a shared icon keeps the size of its first load.
+Icon LoadProgramIcon(int id, int size) {
+  return Icon(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id),
+                                            IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
+}
+
 TEXTMETRICW FontMetrics(HWND window, HFONT font) {
   const FontDc dc(window, font);
   TEXTMETRICW metrics{};

@@ -61,7 +61,8 @@ TEST(Form1View, ShowingPushesTheModels) {
   EXPECT_EQ(WindowText(dialog.Control(ControlId::Edit7)), u"3");
   EXPECT_EQ(SendMessageW(dialog.Control(ControlId::Edit1), EM_GETLIMITTEXT, 0, 0), 16);
   EXPECT_EQ(WindowText(dialog.Control(ControlId::LabelM)), u"");
-  EXPECT_EQ(SendMessageW(dialog.Control(ControlId::Memo1), EM_GETLINECOUNT, 0, 0), 23);
+  EXPECT_EQ(WindowText(dialog.Control(ControlId::Memo1)).substr(0, 12), u"◇垂直寸法線の設定は\r\n");
+  EXPECT_GE(SendMessageW(dialog.Control(ControlId::Memo1), EM_GETLINECOUNT, 0, 0), 23);
   EXPECT_EQ(GetDlgCtrlID(GetFocus()), static_cast<int>(ControlId::ComboBox1));
 }
 

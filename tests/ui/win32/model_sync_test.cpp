@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tool/layout.hpp"
+#include "ui/dpi_scale.hpp"
 #include "ui/win32/gdi.hpp"
 
 namespace vesk {
@@ -51,7 +52,7 @@ class ModelSync : public ::testing::Test {
   void TearDown() override { DestroyWindow(parent_); }
 
   NativeControl Make(ControlId id) {
-    return CreateNativeControl(*FindControl(id), parent_, font_.get(), nullptr);
+    return CreateNativeControl(*FindControl(id), parent_, font_.get(), ui::kDesignDpi, nullptr);
   }
 
   HWND parent_ = nullptr;
