@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "scratch_folder.hpp"
+#include "screen_dpi.hpp"
 #include "tool/control_id.hpp"
 #include "tool_run.hpp"
 
@@ -27,6 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using vesk::ControlId;
 using vesk::wine::ScratchFolder;
+using vesk::wine::ScreenDpi;
 using vesk::wine::ToolRun;
 
 constexpr DWORD kDefaultTimeoutMs = 20000;
@@ -83,6 +85,7 @@ bool ParseControl(const std::wstring& text, int& id) {
       {L"Edit", ControlId::Edit1, 9},
       {L"CheckBox", ControlId::CheckBox1, 4},
       {L"RadioGroup", ControlId::RadioGroup1, 2},
+      {L"Memo", ControlId::Memo1, 1},
   };
   for (const Family& family : kFamilies) {
     const std::wstring prefix = family.prefix;
@@ -97,9 +100,10 @@ bool ParseControl(const std::wstring& text, int& id) {
 }
 
 struct Driver {
-  fs::path program;  // the vesk.exe that was built
-  fs::path base;     // what relative paths in the steps are relative to
-  fs::path work;     // where the scratch folders go; empty for the temporary folder
+  fs::path program;      // the vesk.exe that was built
+  fs::path base;         // what relative paths in the steps are relative to
+  fs::path work;         // where the scratch folders go; empty for the temporary folder
+  ScreenDpi screen_dpi;  // restored after the tool has ended
   ScratchFolder folder;
   ToolRun tool{kDefaultTimeoutMs};
 
@@ -160,6 +164,7 @@ const Verb kVerbs[] = {
        return d.folder.empty() ? L"no folder yet"
                                : d.tool.StartThroughBatch(d.ToolInFolder(), s.words[0]);
      }},
+    {L"dpi", L"n", [](Driver& d, const Step& s) { return d.screen_dpi.Set(Int(s.words[0])); }},
     {L"timeout", L"n",
      [](Driver& d, const Step& s) {
        d.tool.set_timeout(static_cast<DWORD>(Int(s.words[0])) * 1000);
@@ -198,6 +203,16 @@ const Verb kVerbs[] = {
     {L"expect-position", L"nn",
      [](Driver& d, const Step& s) {
        return d.tool.ExpectPosition(Int(s.words[0]), Int(s.words[1]));
+     }},
+    {L"expect-size", L"nn",
+     [](Driver& d, const Step& s) {
+       return d.tool.ExpectClientSize(Int(s.words[0]), Int(s.words[1]));
+     }},
+    {L"expect-place", L"cnnnn",
+     [](Driver& d, const Step& s) {
+       return d.tool.ExpectPlace(Control(s.words[0]), {Int(s.words[1]), Int(s.words[2]),
+                                                       Int(s.words[1]) + Int(s.words[3]),
+                                                       Int(s.words[2]) + Int(s.words[4])});
      }},
     {L"wait-exit", L"n",
      [](Driver& d, const Step& s) { return d.tool.WaitExit(static_cast<DWORD>(Int(s.words[0]))); }},

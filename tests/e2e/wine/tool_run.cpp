@@ -394,6 +394,35 @@ std::wstring ToolRun::ExpectPosition(int x, int y) {
   return {};
 }
 
+std::wstring ToolRun::ExpectClientSize(int width, int height) {
+  RECT client{};
+  if (dialog_ == nullptr || !GetClientRect(dialog_, &client)) {
+    return L"the dialog is not open";
+  }
+  if (client.right != width || client.bottom != height) {
+    return L"the client area is " + std::to_wstring(client.right) + L" x " +
+           std::to_wstring(client.bottom);
+  }
+  return {};
+}
+
+std::wstring ToolRun::ExpectPlace(int id, const RECT& place) {
+  HWND control = nullptr;
+  std::wstring problem = FindControl(id, control);
+  if (!problem.empty()) {
+    return problem;
+  }
+  RECT rect{};
+  GetWindowRect(control, &rect);
+  MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+  if (!EqualRect(&rect, &place)) {
+    return L"control " + std::to_wstring(id) + L" is at " + std::to_wstring(rect.left) + L", " +
+           std::to_wstring(rect.top) + L", " + std::to_wstring(rect.right - rect.left) + L" x " +
+           std::to_wstring(rect.bottom - rect.top);
+  }
+  return {};
+}
+
 // A message box is a dialog of the standard class of the tool's process, besides the
 // tool's own window.
 HWND ToolRun::FindMessageBox() const {

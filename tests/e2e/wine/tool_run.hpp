@@ -49,6 +49,9 @@ class ToolRun {
   std::wstring ExpectFocus(int id);
   std::wstring ExpectText(int id, const std::wstring& text);
   std::wstring ExpectPosition(int x, int y);  // the window's top left corner on the screen
+  std::wstring ExpectClientSize(int width, int height);
+  // A control's place (a radio group's frame) in its parent's client area.
+  std::wstring ExpectPlace(int id, const RECT& place);
   // Waits for the tool to end (and the batch file, when it started the tool).
   std::wstring WaitExit(DWORD status);
 
