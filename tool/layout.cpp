@@ -143,9 +143,9 @@ constexpr ControlLayout Radio(ControlId id, int32_t x, std::u16string_view capti
           .items = items,
           .item_index = 0,
           .columns = 2,
-          .first_item_id = RadioButtonId(id, 0),
           .colour = kMoneyGreen,
-          .font = kTahoma};
+          .font = kTahoma,
+          .first_item_id = RadioButtonId(id, 0)};
 }
 
 constexpr ControlLayout kControls[] = {

@@ -16,7 +16,7 @@ int32_t SaneDpi(int64_t reported) {
 // int32_t v and sane dpi; floating point would need an argument about its ties.
 int32_t ScaleLength(int32_t v, int32_t dpi) {
   const int64_t twice = 2 * int64_t{v} * dpi;
-  return static_cast<int32_t>(FloorDiv(twice + kDesignDpi, 2 * kDesignDpi));
+  return static_cast<int32_t>(FloorDiv(twice + kDesignDpi, int64_t{2} * kDesignDpi));
 }
 
 Rect ScaleRect(int32_t x, int32_t y, int32_t w, int32_t h, int32_t dpi) {

@@ -55,13 +55,13 @@ struct ControlLayout {
   std::span<const std::u16string_view> items{};  // list items, radio buttons, memo lines
   int32_t item_index = -1;                       // design selection; -1 none
   int32_t columns = 1;                           // radio groups
-  int32_t first_item_id = 0;    // radio groups: native ID of the first button, the rest follow
-  int32_t max_length = 0;       // edits: what the user may type; 0 no limit
-  std::optional<Rgb> colour{};  // background; none: the control's system colour
+  int32_t max_length = 0;                        // edits: what the user may type; 0 no limit
+  std::optional<Rgb> colour{};                   // background; none: the control's system colour
   FontDesign font{};
   bool ime_off = false;         // edits and lists: input-method composition off
   bool default_button = false;  // Enter presses it
   bool cancel_button = false;   // Escape presses it
+  int32_t first_item_id = 0;    // radio groups: native ID of the first button, the rest follow
 };
 
 struct FormLayout {
