@@ -13,7 +13,7 @@
 #include "tool/quick_run.hpp"
 
 #ifdef _WIN32
-#include "ui/win32/form1_view.hpp"
+#include "app/win32/form1_view.hpp"
 #endif
 
 namespace vesk::app {
@@ -89,7 +89,7 @@ int RunQuickMode(const std::u16string& dir) {
 int RunVesk(const std::vector<std::u16string>& args) {
 #ifdef _WIN32
   if (args.empty()) {
-    return ui::win32::RunForm1Window(ProgramFolder());
+    return app::RunForm1Window(ProgramFolder());
   }
 #endif
   if (args.size() == 1 && args[0] == u"--help") {

@@ -12,8 +12,6 @@
 namespace vesk {
 namespace {
 
-using ui::ControlId;
-
 const ControlLayout& Design(ControlId id) {
   static const ControlLayout kNothing{};
   const ControlLayout* row = FindControl(id);

@@ -64,6 +64,9 @@ class ToolRun {
   // The dialog's top left corner where a step last saw it (expect-position, expect-visible,
   // move); none before.
   std::optional<POINT> last_place() const { return last_place_; }
+  std::wstring ExpectClientSize(int width, int height);
+  // A control's place (a radio group's frame) in its parent's client area.
+  std::wstring ExpectPlace(int id, const RECT& place);
   // Waits for the tool to end (and the batch file, when it started the tool).
   std::wstring WaitExit(DWORD status);
 
