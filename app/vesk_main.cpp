@@ -2,6 +2,8 @@
 // vesk --batch [DIR]: one confirmed run of the dialog without a window. DIR (default:
 // the program's folder) stands for the program's folder: dorn.dat gives the settings,
 // JWC_TEMP.TXT the drawing, and both are written back as a confirmed OK would.
+// vesk --quick [DIR]: the same run for Jw_cad's repeat batch file, with the settings
+// of the last OK; dorn.dat is only read, and every outcome is told in JWC_TEMP.TXT.
 #include <cwchar>
 #include <string>
 #include <vector>

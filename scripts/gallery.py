@@ -275,11 +275,13 @@ README_HEAD = """\
 
 What vesk draws for each setting, on one small drawing: a window elevation at 1/20
 (a wall, a window opening 1000 wide and 1100 high, a sill board), drawn by
-tools/jwc2svg. The faint lines are the drawing Jw_cad hands over, the red crosses 1
-to 4 its indicated points (1 the start, 2 the end, 3 a point of the dimension line,
-4 the level of the value); the dark lines are what the tool writes back. Under each
-picture: the settings that differ from the dialog's defaults, and the lines the tool
-wrote.
+tools/jwc2svg. The faint lines illustrate the drawing around the dimension: they are
+part of the example exchange file only, since the batch files ask for no selection
+(`REM #h0`) and Jw_cad then hands over its settings and the points but no drawing.
+The red crosses 1 to 4 are the indicated points (1 the start, 2 the end, 3 a point of
+the dimension line, 4 the level of the value); the dark lines are what the tool writes
+back. Under each picture: the settings that differ from the dialog's defaults, and the
+lines the tool wrote.
 
 Every case chooses the text type item 0, the drawing's current type (No3: 3 × 3 mm,
 spacing 0.5). The defaults: line arrows 3 mm at 15° at both ends, marker scale 1,

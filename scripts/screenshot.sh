@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Takes docs/dialog.png: the dialog of the Windows build, run under Wine on a virtual
-# screen over the bundled sample (samples/), as Jw_cad would start it.
-#   bash scripts/screenshot.sh [OUT.png]
+# screen over the bundled sample (samples/), as Jw_cad would start it. With --dpi the
+# screen is scaled (144 is 150 %; docs/dialog-144dpi.png).
+#   bash scripts/screenshot.sh [--dpi N] [OUT.png]
 # VESK_EXE names another vesk.exe (default: the windows preset's build, brought up to
 # date first). Needs: bash scripts/setup.sh --windows
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ "${1:-}" != "--inside" ]; then
+  dpi=()
+  if [ "${1:-}" = "--dpi" ]; then
+    dpi=(--dpi "${2:?screenshot: --dpi needs a number}")
+    shift 2
+  fi
   out=$(realpath -m "${1:-docs/dialog.png}")
   exe=${VESK_EXE:-}
   if [ -z "$exe" ]; then
@@ -15,7 +21,7 @@ if [ "${1:-}" != "--inside" ]; then
     cmake --build --preset windows --target vesk
     exe=build/windows/app/vesk.exe
   fi
-  exec bash scripts/with-wine.sh bash scripts/screenshot.sh --inside "$(realpath "$exe")" "$out"
+  exec bash scripts/with-wine.sh "${dpi[@]}" bash scripts/screenshot.sh --inside "$(realpath "$exe")" "$out"
 fi
 
 # Inside with-wine.sh: DISPLAY and WINEPREFIX are set.

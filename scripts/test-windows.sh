@@ -16,18 +16,19 @@ cmake --build --preset windows
 cmake --build --preset windows --target package
 lap "Windows build"
 
-# The zip holds the three files in one folder: the program (without its debugging
-# information) and the two text files as they are kept in the tree.
+# The zip holds the four files in one folder: the program (without its debugging
+# information) and the three text files as they are kept in the tree.
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 zip=$(ls "$PWD"/build/windows/vesk-*-windows.zip)
 (cd "$unpacked" && cmake -E tar xf "$zip")
-listing=$(cd "$unpacked" && find . -type f | sort | tr '\n' ' ')
-if [ "$listing" != "./vesk/readme-ja.txt ./vesk/vesk.bat ./vesk/vesk.exe " ]; then
+listing=$(cd "$unpacked" && find . -type f | LC_ALL=C sort | tr '\n' ' ')
+if [ "$listing" != "./vesk/readme-ja.txt ./vesk/vesk-repeat.bat ./vesk/vesk.bat ./vesk/vesk.exe " ]; then
   echo "unexpected contents of $zip: $listing" >&2
   exit 1
 fi
 cmp "$unpacked/vesk/vesk.bat" packaging/vesk.bat
+cmp "$unpacked/vesk/vesk-repeat.bat" packaging/vesk-repeat.bat
 cmp "$unpacked/vesk/readme-ja.txt" packaging/readme-ja.txt
 
 bash scripts/with-wine.sh ctest --preset windows "$@"

@@ -2,12 +2,21 @@
 # Runs a command with Wine ready for Windows programs and without a screen:
 #   bash scripts/with-wine.sh ctest --preset windows
 #   bash scripts/with-wine.sh wine build/windows/app/vesk.exe --batch samples-copy
+#   bash scripts/with-wine.sh --dpi 144 wine build/windows/app/vesk.exe   # at 150 %
 # Starts a virtual X screen and a fresh Wine prefix (removed afterwards) unless
 # WINEPREFIX names a prepared one, keeps the Wine server running for the whole command,
 # and sets what Windows programs under Wine need here: no 2-second waits for a window
 # manager, Japanese glyphs in the dialog's fonts whatever the Unix locale.
-# The command sees DISPLAY and WINEPREFIX; the exit status is the command's.
+# --dpi N sets the screen's DPI (LogPixels; 96 is 100 %) in the prefix, which every
+# program started afterwards takes. The command sees DISPLAY and WINEPREFIX; the exit
+# status is the command's.
 set -euo pipefail
+
+dpi=
+if [ "${1:-}" = "--dpi" ]; then
+  dpi=${2:?with-wine: --dpi needs a number}
+  shift 2
+fi
 
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=C.UTF-8
 
@@ -19,10 +28,11 @@ finish() {
 }
 trap finish EXIT
 
-# A screen of our own: -displayfd picks a free display number.
+# A screen of our own, large enough for the dialog at 200 %: -displayfd picks a free
+# display number.
 scratch=$(mktemp -d)
 cleanup+=("rm -rf '$scratch'")
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
 xvfb_pid=$!
 cleanup+=("kill $xvfb_pid 2>/dev/null; wait $xvfb_pid 2>/dev/null")
 for _ in $(seq 100); do
@@ -100,6 +110,10 @@ with open(sys.argv[1], "w", encoding="utf-16", newline="\r\n") as f:
     f.write("\n".join(lines))
 PY
   wine regedit /S "$scratch/setup.reg" </dev/null >/dev/null 2>&1
+fi
+if [ -n "$dpi" ]; then
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+    </dev/null >/dev/null 2>&1
 fi
 wine cmd /c exit </dev/null >/dev/null 2>&1  # warm-up: the first start loads the most
 

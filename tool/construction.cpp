@@ -55,7 +55,18 @@ EndMarkSettings ReadEndMarks(const DimSettings& settings, long double s) {
   return marks;
 }
 
+std::u16string ValueText(const DimSettings& settings, const DimFeet& feet) {
+  DimSettings framed = settings;
+  framed.Prefix = FramingText(settings.Prefix);
+  framed.Suffix = FramingText(settings.Suffix);
+  return BuildValueText(feet.L, framed);
+}
+
 }  // namespace
+
+std::u16string DimensionValueText(const DimSettings& settings, const TJGdata& jg) {
+  return ValueText(settings, FindFeet(ReadPoints(jg)));
+}
 
 ConstructResult ConstructDimension(const DimSettings& settings, TJGdata& jg) {
   const long double s = DrawingScale(jg);
@@ -68,11 +79,8 @@ ConstructResult ConstructDimension(const DimSettings& settings, TJGdata& jg) {
   EmitPreamble(jg);
   EmitExtensionLines(jg, pts, feet, settings.Gap * s, settings.Overshoot * s);
 
-  DimSettings framed = settings;
-  framed.Prefix = FramingText(settings.Prefix);
-  framed.Suffix = FramingText(settings.Suffix);
   const DimTextType type = ChooseTextType(settings.TextTypeItem, jg);
-  const std::u16string text = BuildValueText(feet.L, framed);
+  const std::u16string text = ValueText(settings, feet);
   const long double w = ValueTextWidth(text, type);
 
   const ValueLayout layout = PlaceValue(pts, feet, w * s / 2.0L, type.H * s / 2.0L);

@@ -44,6 +44,10 @@ enum class ConstructResult {
 // Saving, the status label and the zero-dimension message are the caller's.
 ConstructResult ConstructDimension(const DimSettings& settings, TJGdata& jg);
 
+// The value text ConstructDimension writes for these settings and jg's points, prefix
+// and suffix included: «3,640», «L=２．０００ｍ（参考）».
+std::u16string DimensionValueText(const DimSettings& settings, const TJGdata& jg);
+
 // True when ConstructDimension would answer kZeroDimension: the start and end points
 // (indicated points 1 and 2) lie level in the axis frame, so the feet on the dimension
 // line through point 3 are less than 1e-10 apart. Lets the dialog report it before it

@@ -13,8 +13,6 @@
 namespace vesk {
 namespace {
 
-using ui::ControlId;
-
 const ControlLayout& Design(ControlId id) {
   static const ControlLayout kNothing{};
   const ControlLayout* row = FindControl(id);
@@ -217,7 +215,9 @@ void TForm1::FormClose() {
     const ui::WindowPos pos = host_.GetWindowPos();
     Fmx = pos.x;
     Fmy = pos.y;
-    SaveDatFile();
+    if (!QuickRun) {
+      SaveDatFile();
+    }
   }
   JG.reset();
 }

@@ -2,6 +2,7 @@
 // the screen only through a ui::Host, so every rule runs without a window.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -32,7 +33,9 @@ class TForm1 {
   void Button2Click();  // Cancel
   void FormClose();     // every way of closing
 
-  // Settings file (settings_file.cpp).
+  // Settings file (settings_file.cpp). Its first kDatDialogLines lines restore the
+  // dialog; SaveDatFile writes more after them.
+  static constexpr size_t kDatDialogLines = 22;
   void OpenDatFile();
   void SaveDatFile();
 
@@ -47,7 +50,7 @@ class TForm1 {
   // message and the control OK gives the focus to; nothing when all pass. Shows nothing.
   struct EntryFault {
     std::u16string_view message;
-    ui::ControlId focus = ui::ControlId::kNone;
+    ui::ControlId focus;
   };
   std::optional<EntryFault> FirstEntryFault() const;
 
@@ -70,6 +73,10 @@ class TForm1 {
   ui::TRadioGroup RadioGroup1, RadioGroup2;
   ui::TLabel LabelM;
   ui::TMemo Memo1;
+
+  // Quick mode: a confirmed close leaves dorn.dat as it is, and the answer opens
+  // with a notice naming the value drawn (tool/quick_run.hpp).
+  bool QuickRun = false;
 
   std::u16string ExePath;
   std::u16string DatFile;

@@ -1,18 +1,15 @@
 #include "tool/layout.hpp"
 
-#include <algorithm>
 #include <array>
 
 namespace vesk {
 namespace {
 
-using ui::ControlId;
-
 constexpr Rgb kMoneyGreen{192, 220, 192};  // the form and both panels
 constexpr Rgb kMemoBlue{187, 235, 244};
-constexpr FontSpec kTahoma{u"Tahoma", 13, FontCharset::kDefault};
+constexpr FontDesign kTahoma{u"Tahoma", 13, FontCharset::kDefault};
 // The only label in another font: a fixed-pitch Japanese face for the bracketed hint.
-constexpr FontSpec kMsGothic{u"ＭＳ ゴシック", 11, FontCharset::kShiftJis};
+constexpr FontDesign kMsGothic{u"ＭＳ ゴシック", 11, FontCharset::kShiftJis};
 
 constexpr int32_t kClientH = 365;
 constexpr int32_t kBottomH = 41;
@@ -78,7 +75,7 @@ constexpr ControlLayout Panel(ControlId id, int32_t y, int32_t h) {
 }
 
 constexpr ControlLayout Label(ControlId id, int32_t x, int32_t y, std::u16string_view caption,
-                              FontSpec font = kTahoma) {
+                              FontDesign font = kTahoma) {
   return {.id = id,
           .kind = ControlKind::kLabel,
           .parent = ControlId::PanelClient,
@@ -147,7 +144,8 @@ constexpr ControlLayout Radio(ControlId id, int32_t x, std::u16string_view capti
           .item_index = 0,
           .columns = 2,
           .colour = kMoneyGreen,
-          .font = kTahoma};
+          .font = kTahoma,
+          .first_item_id = RadioButtonId(id, 0)};
 }
 
 constexpr ControlLayout kControls[] = {
@@ -239,7 +237,7 @@ constexpr ControlLayout kControls[] = {
      .font = kTahoma},
 };
 
-constexpr ControlId kTabOrder[] = {
+constexpr ui::ControlId kTabOrder[] = {
     ControlId::ComboBox1, ControlId::ComboBox2,   ControlId::ComboBox3,   ControlId::Edit1,
     ControlId::Edit2,     ControlId::Edit3,       ControlId::Edit4,       ControlId::ComboBox4,
     ControlId::Edit7,     ControlId::Edit8,       ControlId::CheckBox1,   ControlId::CheckBox2,
@@ -248,18 +246,18 @@ constexpr ControlId kTabOrder[] = {
     ControlId::Button1,   ControlId::Button2,
 };
 
+constexpr ui::DialogDesign kDesign{kForm, kControls, kTabOrder};
+
 }  // namespace
 
-const FormLayout& DialogForm() { return kForm; }
+const ui::DialogDesign& Form1Design() { return kDesign; }
 
-std::span<const ControlLayout> DialogControls() { return kControls; }
+const FormLayout& DialogForm() { return kDesign.form; }
 
-const ControlLayout* FindControl(ui::ControlId id) {
-  const auto* it = std::find_if(std::begin(kControls), std::end(kControls),
-                                [id](const ControlLayout& c) { return c.id == id; });
-  return it == std::end(kControls) ? nullptr : it;
-}
+std::span<const ControlLayout> DialogControls() { return kDesign.controls; }
 
-std::span<const ui::ControlId> DialogTabOrder() { return kTabOrder; }
+const ControlLayout* FindControl(ui::ControlId id) { return kDesign.Find(id); }
+
+std::span<const ui::ControlId> DialogTabOrder() { return kDesign.tab_order; }
 
 }  // namespace vesk

@@ -5,6 +5,7 @@
 #include "tool/dim_value.hpp"
 #include "tool/form1.hpp"
 #include "tool/messages.hpp"
+#include "tool/quick_run.hpp"
 
 namespace vesk {
 namespace {
@@ -74,9 +75,15 @@ void TForm1::RunGaibuProc() {
     return;
   }
   SetStatus(u"処理中です");
+  const DimSettings settings = ReadDimSettings();
+  if (QuickRun) {
+    // First, since Jw_cad shows only the last notice and one between coordinates
+    // would break them.
+    JG->S_Comment(QuickNotice(DimensionValueText(settings, *JG)));
+  }
   // Decided by the same feet as IsZeroDimension; checked all the same, so that a
   // buffer without a figure never replaces Jw_cad's file.
-  if (ConstructDimension(ReadDimSettings(), *JG) == ConstructResult::kZeroDimension) {
+  if (ConstructDimension(settings, *JG) == ConstructResult::kZeroDimension) {
     report_zero();
     return;
   }

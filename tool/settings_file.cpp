@@ -31,6 +31,8 @@ const DatSlot kDatSlots[] = {
     &TForm1::CheckBox3,   &TForm1::CheckBox4,
 };
 
+static_assert(std::size(kDatSlots) == TForm1::kDatDialogLines);
+
 // Line 32 (0-based 31): the preview pane shown ("1") or hidden ("0"); a file without it
 // (from a build before the pane) leaves the pane shown.
 constexpr size_t kPreviewLine = 31;

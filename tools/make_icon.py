@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Draws tools/vesk.ico, the application icon of vesk.exe (ui/win32/vesk.rc).
+"""Draws tools/vesk.ico, the application icon of vesk.exe (app/win32/vesk.rc).
 
 Run from anywhere with the system Python; it needs nothing beyond the standard library:
 
@@ -15,7 +15,8 @@ import pathlib
 import struct
 import sys
 
-SIZES = (16, 32, 48)
+# Small and large icons at 100 %, 125 %, 150 % and 200 %: 16, 20, 24, 32 and 32, 40, 48, 64.
+SIZES = (16, 20, 24, 32, 40, 48, 64)
 SAMPLES = 4
 
 TILE = (192, 220, 192)

@@ -1,66 +1,35 @@
-// Every control of the dialog by name. The numbers are the native control IDs, which
-// automation and tests use to find a control.
+// A control of a dialog as ui sees it: an opaque number. The application names its
+// controls with an enum of its own (int32_t underneath), which converts to an id; ui
+// compares ids, looks them up in the dialog's design and uses the number as the native
+// control ID, and gives them no other meaning.
 #pragma once
 
+#include <compare>
+#include <concepts>
 #include <cstdint>
+#include <type_traits>
 
 namespace vesk::ui {
 
-enum class ControlId : int32_t {
-  kNone = 0,
-  Button1 = 1,  // OK: the same ID as the standard OK button
-  Button2 = 2,  // Cancel: the same ID as the standard Cancel button
-  ComboBox1 = 101,
-  ComboBox2,
-  ComboBox3,
-  ComboBox4,
-  ComboBox5,
-  Edit1 = 201,
-  Edit2,
-  Edit3,
-  Edit4,
-  Edit5,
-  Edit6,
-  Edit7,
-  Edit8,
-  Edit9,
-  CheckBox1 = 301,
-  CheckBox2,
-  CheckBox3,
-  CheckBox4,
-  RadioGroup1 = 401,  // its buttons are 411, 412
-  RadioGroup2 = 402,  // its buttons are 421, 422
-  Memo1 = 501,
-  LabelM = 601,
-  Label1 = 611,
-  Label2,
-  Label3,
-  Label4,
-  Label5,
-  Label6,
-  Label7,
-  Label8,
-  Label9,
-  Label10,
-  Label11,
-  Label12,
-  Label13,
-  Label14,
-  Label15,
-  Label16,
-  Label17,
-  Label18,
-  Label19,
-  Label20,
-  Label21,
-  Label22,
-  PanelBottom = 701,
-  PanelClient = 702,
-};
+template <class Name>
+concept ControlName = std::is_enum_v<Name> && std::same_as<std::underlying_type_t<Name>, int32_t>;
 
-// The native ID of button `index` (0-based) of a radio group.
-constexpr int32_t RadioButtonId(ControlId group, int32_t index) {
-  return static_cast<int32_t>(group) == 401 ? 411 + index : 421 + index;
-}
+class ControlId {
+ public:
+  constexpr ControlId() = default;  // no control: 0
+  // Implicit, so that the application passes its own names wherever ui takes an id.
+  template <ControlName Name>
+  constexpr ControlId(Name name)  // NOLINT(google-explicit-constructor)
+      : value_(static_cast<int32_t>(name)) {}
+
+  constexpr int32_t value() const { return value_; }
+  constexpr bool none() const { return value_ == 0; }
+
+  friend constexpr bool operator==(ControlId, ControlId) = default;
+  friend constexpr auto operator<=>(ControlId, ControlId) = default;
+
+ private:
+  int32_t value_ = 0;
+};
 
 }  // namespace vesk::ui

@@ -1,7 +1,8 @@
-// vesk --batch on fixture folders. Each fixture holds what Jw_cad and an earlier run
-// left in the tool's folder (JWC_TEMP.TXT, perhaps dorn.dat) and, in expected/, the
-// folder's files after the run, the exit status and what went to standard error. The
-// run happens in a copy whose name has a space and Japanese characters in it.
+// vesk --batch and vesk --quick on fixture folders. Each fixture holds what Jw_cad and
+// an earlier run left in the tool's folder (JWC_TEMP.TXT, perhaps dorn.dat) and, in
+// expected/ (batch mode) and expected-quick/ (quick mode), the folder's files after the
+// run, the exit status and what went to standard error. The run happens in a copy whose
+// name has a space and Japanese characters in it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -22,6 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kFixtures = VESK_E2E_FIXTURES_DIR;
+// Inputs that only quick mode has something to say about.
+const fs::path kQuickFixtures = VESK_E2E_QUICK_FIXTURES_DIR;
 const std::string kVesk = VESK_BINARY;
 const std::string kVeskWithSaveFault = VESK_WITH_SAVE_FAULT;
 
@@ -72,13 +75,13 @@ RunResult RunVesk(const std::vector<std::string>& args, const fs::path& scratch)
   return vesk::testing_support::RunProgram(kVesk, args, scratch);
 }
 
-// A folder with the files of fixture (not its expected/), named with a space and
+// A folder with the files of fixture (not its expected folders), named with a space and
 // Japanese characters as users' folders are.
-fs::path CopyFixture(const std::string& fixture, const TempDir& scratch) {
-  const fs::path folder = scratch.path() / "作業 フォルダ";
+fs::path CopyFixture(const fs::path& fixture, const TempDir& scratch) {
+  fs::path folder = scratch.path() / "作業 フォルダ";
   fs::create_directory(folder);
-  for (const std::string& name : FileNames(kFixtures / fixture)) {
-    fs::copy_file(kFixtures / fixture / name, folder / name);
+  for (const std::string& name : FileNames(fixture)) {
+    fs::copy_file(fixture / name, folder / name);
   }
   return folder;
 }
@@ -94,15 +97,13 @@ std::vector<std::string> FixtureNames() {
   return names;
 }
 
-class BatchFixture : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(BatchFixture, WritesExactlyTheExpectedFiles) {
-  const fs::path fixture = kFixtures / GetParam();
-  const fs::path expected = fixture / "expected";
+// Runs vesk with `mode` on a copy of `fixture` and compares the folder, the exit status
+// and standard error with `expected`.
+void ExpectRun(const std::string& mode, const fs::path& fixture, const fs::path& expected) {
   TempDir scratch;
-  const fs::path folder = CopyFixture(GetParam(), scratch);
+  const fs::path folder = CopyFixture(fixture, scratch);
 
-  const RunResult run = RunVesk({"--batch", folder.string()}, scratch.path());
+  const RunResult run = RunVesk({mode, folder.string()}, scratch.path());
 
   EXPECT_EQ(std::to_string(run.status) + "\n", ReadBytes(expected / "status").value_or("?"));
   EXPECT_EQ(run.err, ReadBytes(expected / "stderr").value_or("?"));
@@ -117,6 +118,33 @@ TEST_P(BatchFixture, WritesExactlyTheExpectedFiles) {
   }
 }
 
+class BatchFixture : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(BatchFixture, WritesExactlyTheExpectedFiles) {
+  const fs::path fixture = kFixtures / GetParam();
+  ExpectRun("--batch", fixture, fixture / "expected");
+}
+
+// Every fixture folder, of both kinds, that says what quick mode leaves.
+std::vector<fs::path> QuickFixtures() {
+  std::vector<fs::path> folders;
+  for (const fs::path& root : {kFixtures, kQuickFixtures}) {
+    for (const auto& entry : fs::directory_iterator(root)) {
+      if (fs::is_directory(entry.path() / "expected-quick")) {
+        folders.push_back(entry.path());
+      }
+    }
+  }
+  std::sort(folders.begin(), folders.end());
+  return folders;
+}
+
+class QuickFixture : public ::testing::TestWithParam<fs::path> {};
+
+TEST_P(QuickFixture, WritesExactlyTheExpectedFiles) {
+  ExpectRun("--quick", GetParam(), GetParam() / "expected-quick");
+}
+
 std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
   std::string name = info.param;
   std::replace(name.begin(), name.end(), '-', '_');
@@ -124,6 +152,13 @@ std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, BatchFixture, ::testing::ValuesIn(FixtureNames()), TestName);
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, QuickFixture, ::testing::ValuesIn(QuickFixtures()),
+                         [](const ::testing::TestParamInfo<fs::path>& info) {
+                           std::string name = info.param.filename().string();
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
 
 TEST(BatchCommandLine, UsageAndFolders) {
   struct Case {
@@ -138,6 +173,8 @@ TEST(BatchCommandLine, UsageAndFolders) {
       {{"--batch", "a", "b"}, 2, false, "usage: vesk --batch [DIR]\n"},
       {{"--dialog"}, 2, false, "usage: vesk --batch [DIR]\n"},
       {{"--batch", "/nonexistent/vesk"}, 2, false, "vesk: not a folder: /nonexistent/vesk\n"},
+      {{"--quick", "/nonexistent/vesk"}, 2, false, "vesk: not a folder: /nonexistent/vesk\n"},
+      {{"--quick", "a", "b"}, 2, false, "usage: vesk --batch [DIR]\n"},
       {{"--batch", kVesk}, 2, false, "vesk: not a folder: "},
       // The program's own folder (the build folder) holds no JWC_TEMP.TXT.
       {{"--batch"}, 2, false, "vesk: JWC_TEMP.TXT が見つからないか読み込めません。"},
@@ -179,7 +216,7 @@ TEST(BatchSaveFailure, ReportsWhyAndExitsWith3) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.reason) + " at step " + c.step);
     TempDir scratch;
-    const fs::path folder = CopyFixture("inside-cp932", scratch);
+    const fs::path folder = CopyFixture(kFixtures / "inside-cp932", scratch);
     const RunResult run = vesk::testing_support::RunProgram(
         kVeskWithSaveFault, {c.step, c.reason, c.times, "--batch", folder.string()},
         scratch.path());
@@ -192,11 +229,27 @@ TEST(BatchSaveFailure, ReportsWhyAndExitsWith3) {
   }
 }
 
+// Quick mode meets the same failed save: the reason on standard error only (the answer
+// that would carry a message to Jw_cad is what failed), exit status 3, both files as
+// they were.
+TEST(QuickSaveFailure, ReportsWhyAndExitsWith3) {
+  TempDir scratch;
+  const fs::path folder = CopyFixture(kFixtures / "inside-cp932", scratch);
+  const RunResult run = vesk::testing_support::RunProgram(
+      kVeskWithSaveFault, {"2", "disk-full", "1", "--quick", folder.string()}, scratch.path());
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.err, kNotWritten + "ディスクの空き容量が足りません。" + kNothingDrawn);
+  EXPECT_EQ(FileNames(folder), (std::set<std::string>{"JWC_TEMP.TXT", "dorn.dat"}));
+  const fs::path fixture = kFixtures / "inside-cp932";
+  EXPECT_EQ(ReadBytes(folder / "JWC_TEMP.TXT"), ReadBytes(fixture / "JWC_TEMP.TXT"));
+  EXPECT_EQ(ReadBytes(folder / "dorn.dat"), ReadBytes(fixture / "dorn.dat"));
+}
+
 // The same without a fault, where the test user's permissions bind (not as root): a
 // folder that may not be written.
 TEST(BatchSaveFailure, ReadOnlyFolder) {
   TempDir scratch;
-  const fs::path folder = CopyFixture("inside-cp932", scratch);
+  const fs::path folder = CopyFixture(kFixtures / "inside-cp932", scratch);
   fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
   if (std::ofstream(folder / "probe").is_open()) {
     fs::remove(folder / "probe");

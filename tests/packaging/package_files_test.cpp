@@ -1,11 +1,12 @@
-// The text files of the zip, byte for byte as their readers need them: vesk.bat as
-// Jw_cad and cmd.exe read it (code page 932, CR LF, the directives in Jw_cad's order),
-// the read-me as Notepad opens it on any Windows (UTF-8 with byte-order mark, CR LF).
+// The text files of the zip, byte for byte as their readers need them: the batch files
+// as Jw_cad and cmd.exe read them (code page 932, CR LF, the directives in Jw_cad's
+// order), the read-me as Notepad opens it on any Windows (UTF-8 with byte-order mark, CR LF).
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/cp932.hpp"
@@ -46,8 +47,18 @@ std::vector<std::u16string> SplitLines(const std::u16string& text) {
   return lines;
 }
 
-TEST(VeskBat, IsCodePage932WithCrLf) {
-  const std::string bytes = ReadBytes("vesk.bat");
+// Both batch files of the zip: vesk.bat opens the dialog, vesk-repeat.bat draws with
+// the last confirmed settings and has Jw_cad start it again after every dimension.
+constexpr const char* kBatchFiles[] = {"vesk.bat", "vesk-repeat.bat"};
+
+class BatchFile : public ::testing::TestWithParam<const char*> {
+ protected:
+  std::string Bytes() const { return ReadBytes(GetParam()); }
+  std::vector<std::u16string> Lines() const { return SplitLines(Cp932ToUtf16(Bytes())); }
+};
+
+TEST_P(BatchFile, IsCodePage932WithCrLf) {
+  const std::string bytes = Bytes();
   ASSERT_FALSE(bytes.empty());
   EXPECT_EQ(LineEndProblem(bytes), "");
   const std::u16string text = Cp932ToUtf16(bytes);
@@ -59,8 +70,8 @@ TEST(VeskBat, IsCodePage932WithCrLf) {
 
 // cmd.exe reads the file byte by byte under any code page but 932: a second byte that
 // reads as \ ^ or | could escape a line end or start a pipe there.
-TEST(VeskBat, NoSecondByteThatCmdReadsAsSyntax) {
-  const std::string bytes = ReadBytes("vesk.bat");
+TEST_P(BatchFile, NoSecondByteThatCmdReadsAsSyntax) {
+  const std::string bytes = Bytes();
   for (size_t i = 0; i + 1 < bytes.size(); ++i) {
     const auto lead = static_cast<unsigned char>(bytes[i]);
     if ((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC)) {
@@ -71,26 +82,50 @@ TEST(VeskBat, NoSecondByteThatCmdReadsAsSyntax) {
   }
 }
 
-TEST(VeskBat, DirectivesInJwCadsOrderThenTheTool) {
-  const std::vector<std::u16string> lines = SplitLines(Cp932ToUtf16(ReadBytes("vesk.bat")));
-  struct Line {
-    std::u16string start;
-    bool text_follows;  // a description or a prompt that Jw_cad shows
-  };
-  const Line expected[] = {
+struct ExpectedLine {
+  std::u16string start;
+  bool text_follows;  // a description, a prompt or a message that Jw_cad shows
+};
+
+// Each point prompt ends with Jw_cad's usual hint: the right button reads an existing
+// point, which an exact dimension needs.
+constexpr std::u16string_view kPointHint = u" (L)free (R)Read";
+
+std::vector<ExpectedLine> ExpectedLines(bool repeat) {
+  std::vector<ExpectedLine> lines = {
       {u"REM 寸法値が水平な垂直寸法線", true},  // the description in Jw_cad's file list
       {u"REM #jww", false},
-      {u"REM #cd", false},  // JWC_TEMP.TXT in this folder, which is also the current one
-      {u"REM #h0", false},  // no selection
-      {u"REM #zw", false},  // line widths written and read
-      {u"REM #1- ", true},  // a rubber line from the first point to the next
-      {u"REM #2 ", true},
-      {u"REM #3 ", true},
-      {u"REM #4 ", true},
-      {u"REM #e", false},
-      {u"start /w \"\" \"%~dp0vesk.exe\"", false},  // the tool beside this file; waits for it
+      {u"REM #cd", false},            // JWC_TEMP.TXT in this folder, which is also the current one
+      {u"REM #h0", false},            // no selection
+      {u"REM #zw", false},            // line widths written and read
+      {u"REM #1- 寸法の始点", true},  // a rubber line from the first point to the next
+      {u"REM #2 寸法の終点", true},
+      {u"REM #3 寸法線の位置", true},
+      {u"REM #4 寸法値の中心の高さ", true},
   };
-  ASSERT_EQ(lines.size(), std::size(expected));
+  if (repeat) {
+    lines.push_back({u"REM #hr", false});  // Jw_cad starts this file again afterwards
+  }
+  const std::vector<ExpectedLine> tail = {
+      {u"REM #e", false},
+      {u"@echo off", false},
+      // A copy away from the tool tells Jw_cad so instead of leaving it to say 未実行.
+      {u"if exist \"%~dp0vesk.exe\" goto run", false},
+      {u"> \"%~dp0JWC_TEMP.TXT\" echo hevesk.exe ", true},
+      {u"exit /b 1", false},
+      {u":run", false},
+      // The tool beside this file; start /w waits for it, so Jw_cad reads the answer.
+      {repeat ? u"start /w \"\" \"%~dp0vesk.exe\" --quick" : u"start /w \"\" \"%~dp0vesk.exe\"",
+       false},
+  };
+  lines.insert(lines.end(), tail.begin(), tail.end());
+  return lines;
+}
+
+TEST_P(BatchFile, DirectivesInJwCadsOrderThenTheTool) {
+  const std::vector<std::u16string> lines = Lines();
+  const std::vector<ExpectedLine> expected = ExpectedLines(GetParam() != std::string("vesk.bat"));
+  ASSERT_EQ(lines.size(), expected.size());
   for (size_t i = 0; i < lines.size(); ++i) {
     SCOPED_TRACE("line " + std::to_string(i + 1) + ": " + Utf16ToUtf8(lines[i]));
     if (expected[i].text_follows) {
@@ -99,6 +134,48 @@ TEST(VeskBat, DirectivesInJwCadsOrderThenTheTool) {
     } else {
       EXPECT_EQ(lines[i], expected[i].start);
     }
+    const bool point_request = lines[i].rfind(u"REM #", 0) == 0 && lines[i].size() > 5 &&
+                               lines[i][5] >= u'1' && lines[i][5] <= u'9';
+    if (point_request) {
+      EXPECT_TRUE(lines[i].ends_with(kPointHint));
+    }
+  }
+}
+
+// Jw_cad reads "#" in any REM line as a directive; the description must hold none.
+TEST_P(BatchFile, NoHashInOrdinaryRemLines) {
+  for (const std::u16string& line : Lines()) {
+    if (line.rfind(u"REM ", 0) == 0 && line.rfind(u"REM #", 0) != 0) {
+      EXPECT_EQ(line.find(u'#'), std::u16string::npos) << Utf16ToUtf8(line);
+    }
+  }
+}
+
+// Inside cmd.exe's echo these would redirect, pipe, expand or open a block.
+TEST_P(BatchFile, MessageHoldsNoCmdSyntax) {
+  for (const std::u16string& line : Lines()) {
+    const size_t echo = line.find(u" echo ");
+    if (echo != std::u16string::npos) {
+      EXPECT_EQ(line.find_first_of(u"()<>&%^|", echo), std::u16string::npos) << Utf16ToUtf8(line);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Zip, BatchFile, ::testing::ValuesIn(kBatchFiles), [](const auto& info) {
+  return std::string(info.param == std::string("vesk.bat") ? "Dialog" : "Repeat");
+});
+
+// The repeat asks for the points exactly as the dialog's batch file does and fails the
+// same way when the tool is missing.
+TEST(BatchFiles, RepeatSharesThePromptsAndTheMessage) {
+  const std::vector<std::u16string> dialog = SplitLines(Cp932ToUtf16(ReadBytes("vesk.bat")));
+  std::vector<std::u16string> repeat = SplitLines(Cp932ToUtf16(ReadBytes("vesk-repeat.bat")));
+  std::erase(repeat, u"REM #hr");
+  ASSERT_EQ(repeat.size(), dialog.size());
+  ASSERT_GT(dialog.size(), 2u);
+  // All but the description and the command line that starts the tool.
+  for (size_t i = 1; i + 1 < dialog.size(); ++i) {
+    EXPECT_EQ(repeat[i], dialog[i]) << "line " << i + 1;
   }
 }
 
@@ -109,7 +186,8 @@ TEST(ReadmeJa, IsUtf8WithByteOrderMarkAndCrLf) {
   const std::u16string text = Utf8ToUtf16(bytes.substr(3));
   EXPECT_EQ(text.find(u'\uFFFD'), std::u16string::npos);
   EXPECT_EQ(Utf16ToUtf8(text), bytes.substr(3));
-  for (const char16_t* word : {u"外部変形", u"vesk.bat", u"vesk.exe", u"dorn.dat"}) {
+  for (const char16_t* word :
+       {u"外部変形", u"vesk.bat", u"vesk-repeat.bat", u"vesk.exe", u"dorn.dat", u"#hr"}) {
     EXPECT_NE(text.find(word), std::u16string::npos) << Utf16ToUtf8(word);
   }
 }

@@ -11,6 +11,7 @@
 #include "common/textfile.hpp"
 #include "common/utf.hpp"
 #include "tests/tool/scratch_folder.hpp"
+#include "tool/control_id.hpp"
 #include "ui/headless/headless_host.hpp"
 
 namespace vesk {
@@ -18,7 +19,6 @@ namespace {
 
 using testing::CrLf;
 using testing::ScratchFolder;
-using ui::ControlId;
 
 // θ = 0, scale 1: start (0, 0), end (10, 1000), the dimension line through (100, 500)
 // and the value at its middle. Nothing here is level, so it always draws.

@@ -11,13 +11,11 @@
 namespace vesk {
 namespace {
 
-using ui::ControlId;
-
 std::string Utf8(std::u16string_view s) { return Utf16ToUtf8(s); }
 
-const ControlLayout& Row(ControlId id) {
+const ControlLayout& Row(ui::ControlId id) {
   const ControlLayout* row = FindControl(id);
-  EXPECT_NE(row, nullptr) << static_cast<int>(id);
+  EXPECT_NE(row, nullptr) << id.value();
   static const ControlLayout kNone{};
   return row != nullptr ? *row : kNone;
 }
@@ -38,7 +36,7 @@ TEST(DialogLayout, FormIsFixedAndMoneyGreen) {
 TEST(DialogLayout, EveryControlIdHasExactlyOneRow) {
   std::set<int> seen;
   for (const ControlLayout& c : DialogControls()) {
-    EXPECT_TRUE(seen.insert(static_cast<int>(c.id)).second) << static_cast<int>(c.id);
+    EXPECT_TRUE(seen.insert(c.id.value()).second) << c.id.value();
   }
   std::set<int> expected = {1, 2, 501, 601, 701, 702};
   for (int id = 101; id <= 105; ++id) {
@@ -137,7 +135,7 @@ TEST(DialogLayout, ControlsStayInsideTheirPanel) {
     if (c.parent == ControlId::kNone) {
       continue;
     }
-    SCOPED_TRACE(static_cast<int>(c.id));
+    SCOPED_TRACE(c.id.value());
     const ControlLayout& panel = Row(c.parent);
     EXPECT_GE(c.x, 0);
     EXPECT_GE(c.y, 0);
@@ -188,6 +186,8 @@ TEST(DialogLayout, Captions) {
     SCOPED_TRACE(c.caption);
     EXPECT_EQ(Utf8(Row(c.id).caption), c.caption);
   }
+  EXPECT_EQ(Row(ControlId::RadioGroup1).first_item_id, 411);
+  EXPECT_EQ(Row(ControlId::RadioGroup2).first_item_id, 421);
   EXPECT_TRUE(Row(ControlId::Button1).default_button);
   EXPECT_TRUE(Row(ControlId::Button2).cancel_button);
   EXPECT_EQ(Row(ControlId::LabelM).align, TextAlign::kCenter);
@@ -214,7 +214,7 @@ TEST(DialogLayout, HelpTextLinesAndTheirIdeographicSpaces) {
 TEST(DialogLayout, FontsAndColours) {
   const Rgb kGreen{192, 220, 192};
   for (const ControlLayout& c : DialogControls()) {
-    SCOPED_TRACE(static_cast<int>(c.id));
+    SCOPED_TRACE(c.id.value());
     if (c.id == ControlId::Label15) {
       EXPECT_EQ(Utf8(c.font.face), "ＭＳ ゴシック");
       EXPECT_EQ(c.font.height_px, 11);
@@ -232,7 +232,7 @@ TEST(DialogLayout, FontsAndColours) {
 
 TEST(DialogLayout, EditLimitsAndInputMethod) {
   for (const ControlLayout& c : DialogControls()) {
-    SCOPED_TRACE(static_cast<int>(c.id));
+    SCOPED_TRACE(c.id.value());
     if (c.kind == ControlKind::kComboBox) {
       EXPECT_TRUE(c.ime_off);
     }
@@ -245,7 +245,7 @@ TEST(DialogLayout, EditLimitsAndInputMethod) {
 }
 
 TEST(DialogLayout, TabOrder) {
-  const std::vector<ControlId> expected = {
+  const std::vector<ui::ControlId> expected = {
       ControlId::ComboBox1, ControlId::ComboBox2,   ControlId::ComboBox3,   ControlId::Edit1,
       ControlId::Edit2,     ControlId::Edit3,       ControlId::Edit4,       ControlId::ComboBox4,
       ControlId::Edit7,     ControlId::Edit8,       ControlId::CheckBox1,   ControlId::CheckBox2,
@@ -254,7 +254,7 @@ TEST(DialogLayout, TabOrder) {
       ControlId::Button1,   ControlId::Button2,
   };
   const auto order = DialogTabOrder();
-  EXPECT_EQ(std::vector<ControlId>(order.begin(), order.end()), expected);
+  EXPECT_EQ(std::vector<ui::ControlId>(order.begin(), order.end()), expected);
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST(BuildPreview, RefusesWhereOkRefusesWithOkMessage) {
     EXPECT_EQ(preview.HasFigure(), !preview.scene.entities.empty());
     // Nothing shown, no focus moved, nothing written into the real output.
     EXPECT_TRUE(d.host.messages.empty());
-    EXPECT_EQ(d.host.focused, ui::ControlId::kNone);
+    EXPECT_TRUE(d.host.focused.none());
     EXPECT_EQ(d.form.JG->t_MemN, 0);
   }
 }

@@ -17,7 +17,7 @@ class HeadlessHost : public Host {
   };
 
   std::vector<Message> messages;
-  ControlId focused = ControlId::kNone;
+  ControlId focused{};                   // none until the form moves the focus
   std::vector<std::u16string> repaints;  // label captions in the order pushed
   WindowPos pos{0, 0};
   bool closed = false;

@@ -4,13 +4,16 @@
 
 #include <string>
 
+#include "ui/dpi_scale.hpp"
+#include "ui/win32/dpi.hpp"
 #include "ui/win32/screen_place.hpp"
 
 namespace vesk::ui::win32 {
 namespace {
 
 constexpr wchar_t kFormClass[] = L"VeskForm1";
-constexpr int kAppIconId = 1;  // ui/win32/vesk.rc
+// The program's icon: its first icon resource, the one Explorer shows too.
+constexpr int kAppIconId = 1;
 
 DWORD FormStyle(const FormLayout& form) {
   return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN |
@@ -18,12 +21,6 @@ DWORD FormStyle(const FormLayout& form) {
          (form.resizable ? WS_THICKFRAME : 0);
 }
 constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
-
-HICON AppIcon(int metric_x, int metric_y) {
-  return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kAppIconId),
-                                       IMAGE_ICON, GetSystemMetrics(metric_x),
-                                       GetSystemMetrics(metric_y), LR_SHARED));
-}
 
 // Registering twice fails harmlessly, which a second window in the same process (tests)
 // relies on.
@@ -33,24 +30,16 @@ void RegisterClasses(WNDPROC procedure) {
   form.lpfnWndProc = procedure;
   form.hInstance = GetModuleHandleW(nullptr);
   form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  form.hIcon = AppIcon(SM_CXICON, SM_CYICON);
-  form.hIconSm = AppIcon(SM_CXSMICON, SM_CYSMICON);
-  form.lpszClassName = kFormClass;
+  form.lpszClassName = kFormClass;  // the icons come per DPI (SetIcons)
   RegisterClassExW(&form);
 
   WNDCLASSEXW panel = form;
-  panel.hIcon = nullptr;
-  panel.hIconSm = nullptr;
   panel.lpszClassName = kPanelClass;
   RegisterClassExW(&panel);
 }
 
 UINT MessageStyle(MessageKind kind) {
   return MB_OK | (kind == MessageKind::kConfirmation ? MB_ICONQUESTION : 0);
-}
-
-bool SameFont(const FontSpec& a, const FontSpec& b) {
-  return a.face == b.face && a.height_px == b.height_px && a.charset == b.charset;
 }
 
 }  // namespace
@@ -61,7 +50,9 @@ DialogWindow::~DialogWindow() {
   }
 }
 
-bool DialogWindow::Create(FormEvents& events, std::vector<BoundModel> models) {
+bool DialogWindow::Create(const DialogDesign& design, FormEvents& events,
+                          std::vector<BoundModel> models) {
+  design_ = &design;
   events_ = &events;
   for (const BoundModel& bound : models) {
     models_.emplace(bound.id, bound.model);
@@ -70,28 +61,81 @@ bool DialogWindow::Create(FormEvents& events, std::vector<BoundModel> models) {
   InitCommonControlsEx(&common);
   RegisterClasses(&DialogWindow::WindowProc);
 
-  const FormLayout& form = DialogForm();
+  const FormLayout& form = design.form;
   form_brush_ = MakeBrush(form.colour);
-  RECT frame{0, 0, form.client_w, form.client_h};
-  AdjustWindowRectEx(&frame, FormStyle(form), FALSE, kFormExStyle);
   const std::u16string caption(form.caption);
+  // Sized once Windows has placed it: the monitor it lands on decides the DPI.
   window_ = CreateWindowExW(kFormExStyle, kFormClass, Wide(caption), FormStyle(form), CW_USEDEFAULT,
-                            CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
-                            nullptr, nullptr, GetModuleHandleW(nullptr), this);
+                            CW_USEDEFAULT, form.client_w, form.client_h, nullptr, nullptr,
+                            GetModuleHandleW(nullptr), this);
   if (window_ == nullptr) {
     return false;
   }
+  dpi_ = WindowDpi(window_);
   CreateControls();
   OrderForTab();
+  FitFrame();
+  SetIcons();
   return true;
 }
 
-// The table lists each panel before its children, so a parent always exists first.
+// The outer size of the window whose client area is the design's at `dpi`, for
+// Windows to suggest before the DPI changes.
+SIZE DialogWindow::FrameAt(int32_t dpi) const {
+  const FormLayout& form = design_->form;
+  return FrameSize(ScaleLength(form.client_w, dpi), ScaleLength(form.client_h, dpi),
+                   FormStyle(form), kFormExStyle, dpi);
+}
+
+// Sizes the window around the design's client area at its DPI, in the frame Windows
+// draws now: exact whatever the frame's own scaling.
+void DialogWindow::FitFrame() {
+  RECT outer{};
+  RECT client{};
+  GetWindowRect(window_, &outer);
+  GetClientRect(window_, &client);
+  const FormLayout& form = design_->form;
+  const LONG w = outer.right - outer.left - client.right + ScaleLength(form.client_w, dpi_);
+  const LONG h = outer.bottom - outer.top - client.bottom + ScaleLength(form.client_h, dpi_);
+  ::SetWindowPos(window_, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The caption's icon and the one Alt+Tab shows, drawn at the sizes of the DPI rather
+// than stretched. The old icons go only after the window holds the new ones.
+void DialogWindow::SetIcons() {
+  Icon big = LoadProgramIcon(kAppIconId, SystemMetric(SM_CXICON, dpi_));
+  Icon small = LoadProgramIcon(kAppIconId, SystemMetric(SM_CXSMICON, dpi_));
+  SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.get()));
+  SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.get()));
+  big_icon_ = std::move(big);
+  small_icon_ = std::move(small);
+}
+
+// Moved to a monitor of another DPI: fonts, places and icons at the new DPI, and the
+// window where Windows suggests (WM_GETDPISCALEDSIZE told it the size), its size then
+// made exact: Windows before 10 1703 scales the whole frame, and a DPI that makes no
+// sense comes with a size that makes none. The old fonts go once every control has its
+// new one.
+void DialogWindow::OnDpiChanged(int32_t dpi, const RECT& suggested) {
+  dpi_ = SaneDpi(dpi);
+  const auto old_fonts = std::move(fonts_);
+  fonts_.clear();
+  for (const auto& [id, control] : controls_) {
+    PlaceNativeControl(control, FontFor(control.row->font), dpi_);
+  }
+  SetIcons();
+  ::SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  FitFrame();
+  InvalidateRect(window_, nullptr, TRUE);
+}
+
+// The design lists each panel before its children, so a parent always exists first.
 void DialogWindow::CreateControls() {
-  for (const ControlLayout& row : DialogControls()) {
+  for (const ControlLayout& row : design_->controls) {
     const auto parent = controls_.find(row.parent);
     const HWND parent_window = parent == controls_.end() ? window_ : parent->second.window;
-    NativeControl control = CreateNativeControl(row, parent_window, FontFor(row.font), this);
+    NativeControl control = CreateNativeControl(row, parent_window, FontFor(row.font), dpi_, this);
     for (HWND part : ControlWindows(control)) {
       const int32_t native_id = GetDlgCtrlID(part);
       owners_.emplace(native_id, row.id);
@@ -106,7 +150,7 @@ void DialogWindow::CreateControls() {
 // Tab follows the order of sibling windows: sending each control to the bottom in tab
 // order leaves them in that order after the labels and the memo, which Tab skips.
 void DialogWindow::OrderForTab() {
-  for (ControlId id : DialogTabOrder()) {
+  for (ControlId id : design_->tab_order) {
     const NativeControl* control = Find(id);
     for (HWND part : control != nullptr ? ControlWindows(*control) : std::vector<HWND>{}) {
       ::SetWindowPos(part, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -114,13 +158,14 @@ void DialogWindow::OrderForTab() {
   }
 }
 
-HFONT DialogWindow::FontFor(const FontSpec& spec) {
+HFONT DialogWindow::FontFor(const FontDesign& design) {
+  const FontDesign scaled = ScaleFont(design, dpi_);
   for (const auto& [known, font] : fonts_) {
-    if (SameFont(known, spec)) {
+    if (known == scaled) {
       return font.get();
     }
   }
-  fonts_.emplace_back(spec, MakeFont(spec));
+  fonts_.emplace_back(scaled, MakeFont(scaled));
   return fonts_.back().second.get();
 }
 
@@ -215,6 +260,12 @@ LRESULT DialogWindow::Handle(HWND window, UINT message, WPARAM w, LPARAM l) {
     case WM_CLOSE:  // the close box, Alt+F4, the system menu
       Close();
       return 0;
+    case WM_GETDPISCALEDSIZE:  // the size for WM_DPICHANGED to suggest: the exact layout
+      *reinterpret_cast<SIZE*>(l) = FrameAt(SaneDpi(LOWORD(w)));
+      return TRUE;
+    case WM_DPICHANGED:
+      OnDpiChanged(LOWORD(w), *reinterpret_cast<const RECT*>(l));
+      return 0;
     default:
       return DefWindowProcW(window, message, w, l);
   }
@@ -261,15 +312,15 @@ bool DialogWindow::EraseBackground(HWND window, HDC dc) {
 // Windows dialog.
 LRESULT DialogWindow::DefaultButton() const {
   const HWND focus = GetFocus();
-  ControlId chosen = ControlId::kNone;
+  ControlId chosen{};
   for (const auto& [id, control] : controls_) {
     const bool button = control.row->kind == ControlKind::kButton;
     if (button && control.window == focus) {
-      return MAKELRESULT(static_cast<WORD>(id), DC_HASDEFID);
+      return MAKELRESULT(static_cast<WORD>(id.value()), DC_HASDEFID);
     }
     chosen = button && control.row->default_button ? id : chosen;
   }
-  return chosen == ControlId::kNone ? 0 : MAKELRESULT(static_cast<WORD>(chosen), DC_HASDEFID);
+  return chosen.none() ? 0 : MAKELRESULT(static_cast<WORD>(chosen.value()), DC_HASDEFID);
 }
 
 // A window that is not a dialog forgets its focused control when another window is
@@ -284,7 +335,7 @@ void DialogWindow::OnActivate(WPARAM w) {
 // A message before the window appears has no owner: a hidden owner would keep the box
 // off the taskbar.
 void DialogWindow::ShowMessage(const std::u16string& text, MessageKind kind) {
-  const std::u16string title(DialogForm().caption);
+  const std::u16string title(design_->form.caption);
   const HWND owner = window_ != nullptr && IsWindowVisible(window_) ? window_ : nullptr;
   MessageBoxW(owner, Wide(text), Wide(title), MessageStyle(kind));
 }

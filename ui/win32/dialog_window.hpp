@@ -1,14 +1,16 @@
-// The dialog as a real window: built from the layout table, it implements the host the
-// form logic talks to, mirrors the control models, and behaves like a Windows dialog
-// (Tab, Enter for OK, Escape for Cancel) through IsDialogMessage.
+// A dialog as a real window: built from its design, it implements the host the form
+// logic talks to, mirrors the control models, and behaves like a Windows dialog
+// (Tab, Enter for OK, Escape for Cancel) through IsDialogMessage. The whole dialog is
+// laid out at the DPI of the monitor it stands on, and again when it moves to a
+// monitor of another DPI (WM_DPICHANGED).
 #pragma once
 
 #include <map>
 #include <utility>
 #include <vector>
 
-#include "tool/layout.hpp"
 #include "ui/host.hpp"
+#include "ui/layout.hpp"
 #include "ui/win32/gdi.hpp"
 #include "ui/win32/model_sync.hpp"
 #include "ui/win32/native_control.hpp"
@@ -37,9 +39,10 @@ class DialogWindow final : public Host {
   DialogWindow(const DialogWindow&) = delete;
   DialogWindow& operator=(const DialogWindow&) = delete;
 
-  // Builds the hidden window with every control of the layout table and binds the
-  // models. False when Windows refuses a window.
-  bool Create(FormEvents& events, std::vector<BoundModel> models);
+  // Builds the hidden window with every control of the design at the window's DPI and
+  // binds the models. The design must outlive the window. False when Windows refuses
+  // a window.
+  bool Create(const DialogDesign& design, FormEvents& events, std::vector<BoundModel> models);
   // Runs the form's show handler, pushes every model to its control and shows the
   // window with the focus on the first control Tab visits; shows nothing when the show
   // handler closed the window.
@@ -56,6 +59,8 @@ class DialogWindow final : public Host {
   void Close() override;
 
   HWND window() const { return window_; }
+  // The DPI the dialog is laid out at.
+  int32_t dpi() const { return dpi_; }
   // The native control of id; nullptr when the dialog has none.
   const NativeControl* Find(ControlId id) const;
 
@@ -63,8 +68,12 @@ class DialogWindow final : public Host {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
   LRESULT Handle(HWND window, UINT message, WPARAM w, LPARAM l);
   void CreateControls();
+  void FitFrame();
+  void SetIcons();
+  void OnDpiChanged(int32_t dpi, const RECT& suggested);
+  SIZE FrameAt(int32_t dpi) const;
   void OrderForTab();
-  HFONT FontFor(const FontSpec& spec);
+  HFONT FontFor(const FontDesign& design);  // the design's font at the dialog's DPI
   void PaintWith(int32_t native_id, Rgb colour);
   void PushAll();
   void OnCommand(int32_t native_id, UINT code);
@@ -74,11 +83,15 @@ class DialogWindow final : public Host {
   void OnActivate(WPARAM w);
 
   HWND window_ = nullptr;
+  const DialogDesign* design_ = nullptr;
+  int32_t dpi_ = 96;
   FormEvents* events_ = nullptr;
   bool closing_ = false;
   HWND last_focus_ = nullptr;  // given back when the window is activated again
   Brush form_brush_;
-  std::vector<std::pair<FontSpec, Font>> fonts_;
+  Icon big_icon_;
+  Icon small_icon_;
+  std::vector<std::pair<FontDesign, Font>> fonts_;  // by their height at dpi_
   std::map<ControlId, NativeControl> controls_;
   std::map<ControlId, ModelRef> models_;
   std::map<int32_t, ControlId> owners_;  // native ID to the control it belongs to

@@ -30,21 +30,27 @@ class FontDc {
 
 }  // namespace
 
-Font MakeFont(const FontSpec& spec) {
+Font MakeFont(const FontDesign& design) {
   LOGFONTW font{};
-  font.lfHeight = -spec.height_px;
+  font.lfHeight = -design.height_px;
   font.lfWeight = FW_NORMAL;
-  font.lfCharSet = Charset(spec.charset);
+  font.lfCharSet = Charset(design.charset);
   font.lfOutPrecision = OUT_DEFAULT_PRECIS;
   font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
   font.lfQuality = DEFAULT_QUALITY;
   font.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
-  const std::u16string face(spec.face.substr(0, LF_FACESIZE - 1));
+  const std::u16string face(design.face.substr(0, LF_FACESIZE - 1));
   face.copy(reinterpret_cast<char16_t*>(font.lfFaceName), face.size());
   return Font(CreateFontIndirectW(&font));
 }
 
 Brush MakeBrush(Rgb colour) { return Brush(CreateSolidBrush(ColourRef(colour))); }
+
+// Not LR_SHARED: a shared icon keeps the size of its first load.
+Icon LoadProgramIcon(int id, int size) {
+  return Icon(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id),
+                                            IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
+}
 
 TEXTMETRICW FontMetrics(HWND window, HFONT font) {
   const FontDc dc(window, font);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ui/dpi_scale.hpp"
 #include "ui/win32/gdi.hpp"
 
 namespace vesk::ui::win32 {
@@ -43,29 +44,33 @@ WindowKind KindOf(const ControlLayout& row) {
     case ControlKind::kRadioGroup:
       return {L"BUTTON", BS_GROUPBOX, 0};
     case ControlKind::kMemo:
-      // Not a tab stop; ES_AUTOHSCROLL without a horizontal bar keeps lines unwrapped.
-      return {L"EDIT", ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | WS_VSCROLL, WS_EX_CLIENTEDGE};
+      // Not a tab stop. Without ES_AUTOHSCROLL a line too long for the box wraps rather
+      // than being cut off: the fonts Windows links for Japanese differ in width.
+      return {L"EDIT", ES_MULTILINE | ES_READONLY | WS_VSCROLL, WS_EX_CLIENTEDGE};
   }
   return {L"STATIC", 0, 0};
 }
 
-HWND CreateChild(const WindowKind& kind, const std::u16string& text, int32_t native_id, RECT place,
-                 HWND parent, HFONT font, void* param) {
-  HWND window = CreateWindowExW(
-      kind.ex_style, kind.window_class, Wide(text), WS_CHILD | WS_VISIBLE | kind.style, place.left,
-      place.top, place.right - place.left, place.bottom - place.top, parent,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(native_id)), GetModuleHandleW(nullptr), param);
-  SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  return window;
+// Created without a size: PlaceNativeControl gives it its font and place.
+HWND CreateChild(const WindowKind& kind, const std::u16string& text, int32_t native_id, HWND parent,
+                 void* param) {
+  return CreateWindowExW(kind.ex_style, kind.window_class, Wide(text),
+                         WS_CHILD | WS_VISIBLE | kind.style, 0, 0, 0, 0, parent,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(native_id)),
+                         GetModuleHandleW(nullptr), param);
 }
 
-RECT TableRect(const ControlLayout& row) { return {row.x, row.y, row.x + row.w, row.y + row.h}; }
+void Move(HWND window, const Rect& place) {
+  SetWindowPos(window, nullptr, place.left, place.top, place.width(), place.height(),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
-// A label is at least as large as the table says and large enough for its caption.
-RECT LabelRect(const ControlLayout& row, HWND parent, HFONT font) {
+// A label is at least as large as the design says and large enough for its caption.
+Rect LabelRect(const ControlLayout& row, Rect place, HWND parent, HFONT font) {
   const SIZE text = TextExtent(parent, font, row.caption);
-  return {row.x, row.y, row.x + std::max<LONG>(row.w, text.cx),
-          row.y + std::max<LONG>(row.h, text.cy)};
+  place.right = place.left + std::max<int32_t>(place.width(), text.cx);
+  place.bottom = place.top + std::max<int32_t>(place.height(), text.cy);
+  return place;
 }
 
 LONG ClosedHeight(HWND combo) {
@@ -75,73 +80,87 @@ LONG ClosedHeight(HWND combo) {
 }
 
 // A drop-down list takes its closed height from its selection field; fit the field so
-// that the closed box is as high as the table says. Windows and Wine disagree on what
-// the field's height includes, so one setting is measured and then corrected. The
-// opened list shows kOpenListRows items.
-void FitComboBox(HWND combo, const ControlLayout& row) {
+// that the closed box is as high as `place`. Windows and Wine disagree on what the
+// field's height includes, so one setting is measured and then corrected. The opened
+// list shows kOpenListRows items.
+void FitComboBox(HWND combo, const Rect& place) {
   auto field = static_cast<LONG>(SendMessageW(combo, CB_GETITEMHEIGHT, WPARAM(-1), 0));
   SendMessageW(combo, CB_SETITEMHEIGHT, WPARAM(-1), field);
-  field += row.h - ClosedHeight(combo);
+  field += place.height() - ClosedHeight(combo);
   SendMessageW(combo, CB_SETITEMHEIGHT, WPARAM(-1), field);
-  const auto item = static_cast<LONG>(SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0));
-  SetWindowPos(combo, nullptr, 0, 0, row.w, row.h + kOpenListRows * item,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const auto item = static_cast<int32_t>(SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0));
+  Move(combo, {place.left, place.top, place.right, place.bottom + kOpenListRows * item});
 }
 
 // The buttons of a radio group stand in equal columns below the frame's title, filled
-// column by column.
-RECT RadioButtonRect(const ControlLayout& group, int32_t index, LONG title_height) {
-  constexpr LONG kFrameLeft = 8;    // the first column's left edge inside the frame
-  constexpr LONG kFrameSides = 10;  // the frame's width that no column gets
-  constexpr LONG kFrameBottom = 5;  // the frame's height below the last row
-  const auto count = static_cast<LONG>(group.items.size());
-  const LONG columns = std::max<LONG>(group.columns, 1);
-  const LONG rows = std::max<LONG>((count + columns - 1) / columns, 1);
-  const LONG width = (group.w - kFrameSides) / columns;
-  const LONG space = group.h - title_height - kFrameBottom;
-  const LONG height = space / rows;
-  const LONG left = group.x + kFrameLeft + (index / rows) * width;
-  const LONG top = group.y + title_height + 1 + (space % rows) / 2 + (index % rows) * height;
+// column by column. The frame's margins are design lengths; the title is as high as
+// the font.
+Rect RadioButtonRect(const ControlLayout& group, int32_t index, int32_t title_height, int32_t dpi) {
+  const Rect frame = ScaledPlace(group, dpi);
+  const int32_t frame_left = ScaleLength(8, dpi);    // the first column inside the frame
+  const int32_t frame_sides = ScaleLength(10, dpi);  // the frame's width no column gets
+  const int32_t frame_bottom = ScaleLength(5, dpi);  // the frame below the last row
+  const auto count = static_cast<int32_t>(group.items.size());
+  const int32_t columns = std::max(group.columns, 1);
+  const int32_t rows = std::max((count + columns - 1) / columns, 1);
+  const int32_t width = (frame.width() - frame_sides) / columns;
+  const int32_t space = frame.height() - title_height - frame_bottom;
+  const int32_t height = space / rows;
+  const int32_t left = frame.left + frame_left + (index / rows) * width;
+  const int32_t top = frame.top + title_height + 1 + (space % rows) / 2 + (index % rows) * height;
   return {left, top, left + width, top + height};
 }
 
-std::vector<HWND> CreateRadioButtons(const ControlLayout& group, HWND parent, HFONT font) {
-  const LONG title = FontMetrics(parent, font).tmHeight;
+std::vector<HWND> CreateRadioButtons(const ControlLayout& group, HWND parent) {
   std::vector<HWND> buttons;
   for (size_t i = 0; i < group.items.size(); ++i) {
-    const auto index = static_cast<int32_t>(i);
     // The first button opens the group whose other buttons BS_AUTORADIOBUTTON clears.
     const DWORD opens_group = i == 0 ? WS_GROUP | WS_TABSTOP : 0;
     const WindowKind kind{L"BUTTON", BS_AUTORADIOBUTTON | opens_group, 0};
     buttons.push_back(CreateChild(kind, std::u16string(group.items[i]),
-                                  RadioButtonId(group.id, index),
-                                  RadioButtonRect(group, index, title), parent, font, nullptr));
+                                  group.first_item_id + static_cast<int32_t>(i), parent, nullptr));
   }
   return buttons;
 }
 
 }  // namespace
 
-NativeControl CreateNativeControl(const ControlLayout& row, HWND parent, HFONT font,
+NativeControl CreateNativeControl(const ControlLayout& row, HWND parent, HFONT font, int32_t dpi,
                                   void* panel_param) {
   NativeControl control;
   control.row = &row;
   WindowKind kind = KindOf(row);
   // Each control is a group of its own, so that the arrow keys stay inside a radio group.
   kind.style |= WS_GROUP;
-  const RECT place =
-      row.kind == ControlKind::kLabel ? LabelRect(row, parent, font) : TableRect(row);
-  control.window = CreateChild(kind, std::u16string(row.caption), static_cast<int32_t>(row.id),
-                               place, parent, font, panel_param);
+  control.window =
+      CreateChild(kind, std::u16string(row.caption), row.id.value(), parent, panel_param);
   // Lists and number fields take no composed Japanese input; text fields do.
   ImmAssociateContextEx(control.window, nullptr, row.ime_off ? 0 : IACE_DEFAULT);
-  if (row.kind == ControlKind::kComboBox) {
-    FitComboBox(control.window, row);
-  }
   if (row.kind == ControlKind::kRadioGroup) {
-    control.buttons = CreateRadioButtons(row, parent, font);
+    control.buttons = CreateRadioButtons(row, parent);
   }
+  PlaceNativeControl(control, font, dpi);
   return control;
+}
+
+void PlaceNativeControl(const NativeControl& control, HFONT font, int32_t dpi) {
+  const ControlLayout& row = *control.row;
+  const HWND parent = GetParent(control.window);
+  for (HWND window : ControlWindows(control)) {
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  }
+  const Rect place = row.kind == ControlKind::kLabel
+                         ? LabelRect(row, ScaledPlace(row, dpi), parent, font)
+                         : ScaledPlace(row, dpi);
+  if (row.kind == ControlKind::kComboBox) {
+    FitComboBox(control.window, place);
+  } else {
+    Move(control.window, place);
+  }
+  const int32_t title = FontMetrics(parent, font).tmHeight;
+  for (size_t i = 0; i < control.buttons.size(); ++i) {
+    Move(control.buttons[i], RadioButtonRect(row, static_cast<int32_t>(i), title, dpi));
+  }
 }
 
 std::vector<HWND> ControlWindows(const NativeControl& control) {

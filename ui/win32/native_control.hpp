@@ -1,10 +1,10 @@
-// One control of the layout table as real windows: its window (a radio group's frame)
+// One control of a dialog's design as real windows: its window (a radio group's frame)
 // and, for a radio group, one button per item.
 #pragma once
 
 #include <vector>
 
-#include "tool/layout.hpp"
+#include "ui/layout.hpp"
 #include "ui/win32/win32.hpp"
 
 namespace vesk::ui::win32 {
@@ -18,11 +18,16 @@ struct NativeControl {
   std::vector<HWND> buttons;  // a radio group's buttons, in item order
 };
 
-// Creates the control of `row` inside `parent` in `font`, with its design caption, at
-// the place and size the table gives; items, texts and selections come from its model
-// later. `panel_param` reaches a panel's window procedure as its creation parameter.
-NativeControl CreateNativeControl(const ControlLayout& row, HWND parent, HFONT font,
+// Creates the control of `row` inside `parent` with its design caption and places it
+// at `dpi` in `font` (PlaceNativeControl); items, texts and selections come from its
+// model later. `panel_param` reaches a panel's window procedure as its creation parameter.
+NativeControl CreateNativeControl(const ControlLayout& row, HWND parent, HFONT font, int32_t dpi,
                                   void* panel_param);
+
+// Gives the control `font` and moves it to its design place scaled to `dpi`: a label
+// grows to its caption, a drop-down list's closed box takes the scaled height, a radio
+// group's buttons share its frame.
+void PlaceNativeControl(const NativeControl& control, HFONT font, int32_t dpi);
 
 // Every window of the control, in the order Tab meets them.
 std::vector<HWND> ControlWindows(const NativeControl& control);

@@ -20,15 +20,17 @@
 
 #include "file_hold.hpp"
 #include "scratch_folder.hpp"
+#include "screen_dpi.hpp"
+#include "tool/control_id.hpp"
 #include "tool_run.hpp"
-#include "ui/control_id.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-using vesk::ui::ControlId;
+using vesk::ControlId;
 using vesk::wine::FileHold;
 using vesk::wine::ScratchFolder;
+using vesk::wine::ScreenDpi;
 using vesk::wine::ToolRun;
 
 constexpr DWORD kDefaultTimeoutMs = 20000;
@@ -85,6 +87,7 @@ bool ParseControl(const std::wstring& text, int& id) {
       {L"Edit", ControlId::Edit1, 9},
       {L"CheckBox", ControlId::CheckBox1, 4},
       {L"RadioGroup", ControlId::RadioGroup1, 2},
+      {L"Memo", ControlId::Memo1, 1},
   };
   for (const Family& family : kFamilies) {
     const std::wstring prefix = family.prefix;
@@ -99,9 +102,10 @@ bool ParseControl(const std::wstring& text, int& id) {
 }
 
 struct Driver {
-  fs::path program;  // the vesk.exe that was built
-  fs::path base;     // what relative paths in the steps are relative to
-  fs::path work;     // where the scratch folders go; empty for the temporary folder
+  fs::path program;      // the vesk.exe that was built
+  fs::path base;         // what relative paths in the steps are relative to
+  fs::path work;         // where the scratch folders go; empty for the temporary folder
+  ScreenDpi screen_dpi;  // restored after the tool has ended
   ScratchFolder folder;
   ToolRun tool{kDefaultTimeoutMs};
   FileHold hold;  // declared last: ends before the folder is removed
@@ -180,6 +184,7 @@ const Verb kVerbs[] = {
                               d.program);
      }},
     {L"add", L"p", [](Driver& d, const Step& s) { return d.folder.AddOwn(d.Resolve(s.words[0])); }},
+    {L"remove", L"p", [](Driver& d, const Step& s) { return d.folder.RemoveOwn(s.words[0]); }},
     {L"change-line", L"pnt",
      [](Driver& d, const Step& s) {
        return d.folder.ChangeLine(s.words[0], Int(s.words[1]), s.text);
@@ -193,10 +198,17 @@ const Verb kVerbs[] = {
        return d.folder.empty() ? L"no folder yet"
                                : d.tool.StartThroughBatch(d.ToolInFolder(), s.words[0]);
      }},
+    {L"run-batch", L"pn",
+     [](Driver& d, const Step& s) {
+       return d.folder.empty() ? L"no folder yet"
+                               : d.tool.RunBatch(d.ToolInFolder(), s.words[0],
+                                                 static_cast<DWORD>(Int(s.words[1])));
+     }},
     {L"launch", L"",
      [](Driver& d, const Step&) {
        return d.folder.empty() ? L"no folder yet" : d.tool.Launch(d.ToolInFolder());
      }},
+    {L"dpi", L"n", [](Driver& d, const Step& s) { return d.screen_dpi.Set(Int(s.words[0])); }},
     {L"timeout", L"n",
      [](Driver& d, const Step& s) {
        d.timeout_ms = static_cast<DWORD>(Int(s.words[0])) * 1000;
@@ -249,6 +261,16 @@ const Verb kVerbs[] = {
     {L"expect-visible", L"", [](Driver& d, const Step&) { return d.tool.ExpectVisible(); }},
     {L"expect-foreground", L"", [](Driver& d, const Step&) { return d.tool.ExpectForeground(); }},
     {L"expect-saved-position", L"", [](Driver& d, const Step&) { return ExpectSavedPosition(d); }},
+    {L"expect-size", L"nn",
+     [](Driver& d, const Step& s) {
+       return d.tool.ExpectClientSize(Int(s.words[0]), Int(s.words[1]));
+     }},
+    {L"expect-place", L"cnnnn",
+     [](Driver& d, const Step& s) {
+       return d.tool.ExpectPlace(Control(s.words[0]), {Int(s.words[1]), Int(s.words[2]),
+                                                       Int(s.words[1]) + Int(s.words[3]),
+                                                       Int(s.words[2]) + Int(s.words[4])});
+     }},
     {L"wait-exit", L"n",
      [](Driver& d, const Step& s) { return d.tool.WaitExit(static_cast<DWORD>(Int(s.words[0]))); }},
     {L"expect-files", L"p*",
@@ -361,9 +383,11 @@ bool ReadScript(const fs::path& path, std::vector<std::wstring>& lines) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc == 4 && std::wstring(argv[1]) == L"--hold") {  // FileHold's holding process
+  if (argc == 5 && std::wstring(argv[1]) == L"--hold") {  // FileHold's holding process
     int ms = 0;
-    return ParseInt(argv[3], ms) && ms >= 0 ? FileHold::Hold(argv[2], static_cast<DWORD>(ms)) : 2;
+    return ParseInt(argv[3], ms) && ms >= 0
+               ? FileHold::Hold(argv[2], static_cast<DWORD>(ms), argv[4])
+               : 2;
   }
   SetConsoleOutputCP(CP_UTF8);
   Driver driver;

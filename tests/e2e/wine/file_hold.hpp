@@ -25,9 +25,10 @@ class FileHold {
   // Lets the file go at once.
   void End();
 
-  // The holding process's part: opens the file, keeps it ms, closes it. Returns the
-  // process's exit status: 0, or 1 when the file could not be opened.
-  static int Hold(const std::filesystem::path& file, DWORD ms);
+  // The holding process's part: opens the file, signals the named event, keeps the file
+  // ms, closes it. Returns the process's exit status: 0, or 1 when the file could not
+  // be opened.
+  static int Hold(const std::filesystem::path& file, DWORD ms, const std::wstring& event_name);
 
  private:
   HANDLE holder_ = nullptr;

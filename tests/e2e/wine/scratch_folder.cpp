@@ -160,6 +160,15 @@ std::wstring ScratchFolder::AddOwn(const fs::path& file) {
   return {};
 }
 
+std::wstring ScratchFolder::RemoveOwn(const std::wstring& name) {
+  std::error_code error;
+  if (own_.count(name) == 0 || !fs::remove(folder_ / name, error)) {
+    return L"cannot remove " + name + L": not a file the driver put there";
+  }
+  own_.erase(name);
+  return {};
+}
+
 std::wstring ScratchFolder::ChangeLine(const std::wstring& name, int number,
                                        const std::wstring& text) {
   const fs::path path = folder_ / name;

@@ -30,6 +30,9 @@ class ScratchFolder {
                       const std::vector<std::wstring>& names, const std::filesystem::path& program);
   // Copies a file of the driver's own into the folder; it is not compared afterwards.
   std::wstring AddOwn(const std::filesystem::path& file);
+  // Deletes a file of the driver's own, as when a batch file is copied away from the
+  // program.
+  std::wstring RemoveOwn(const std::wstring& name);
   // Line `number` (from 1, after a byte-order mark) of the folder's file `name` becomes
   // `text` as UTF-8; its line end and every other byte stay as they were.
   std::wstring ChangeLine(const std::wstring& name, int number, const std::wstring& text);

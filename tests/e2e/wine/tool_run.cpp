@@ -4,7 +4,7 @@
 #include <system_error>
 #include <vector>
 
-#include "ui/control_id.hpp"
+#include "tool/control_id.hpp"
 
 namespace vesk::wine {
 
@@ -184,7 +184,7 @@ std::wstring ToolRun::Launch(const fs::path& program) {
   return {};
 }
 
-std::wstring ToolRun::StartThroughBatch(const fs::path& program, const std::wstring& batch) {
+std::wstring ToolRun::StartBatch(const fs::path& program, const std::wstring& batch) {
   Kill();
   program_ = program;
   pid_ = 0;
@@ -200,7 +200,35 @@ std::wstring ToolRun::StartThroughBatch(const fs::path& program, const std::wstr
   }
   CloseHandle(info.hThread);
   launcher_ = info.hProcess;
-  return WaitForDialog();
+  return {};
+}
+
+std::wstring ToolRun::StartThroughBatch(const fs::path& program, const std::wstring& batch) {
+  const std::wstring problem = StartBatch(program, batch);
+  return problem.empty() ? WaitForDialog() : problem;
+}
+
+std::wstring ToolRun::RunBatch(const fs::path& program, const std::wstring& batch, DWORD status) {
+  std::wstring problem = StartBatch(program, batch);
+  if (!problem.empty()) {
+    return problem;
+  }
+  const auto is_dialog = [](HWND window) { return CaptionOf(window) == kCaption; };
+  HWND dialog = nullptr;
+  const bool ended = PollUntil(timeout_ms_, [&] {
+    dialog = FindTopLevel(is_dialog);
+    return dialog != nullptr || Ended(launcher_);
+  });
+  if (dialog != nullptr && !Ended(launcher_)) {
+    return L"a window of the tool came up: this run must draw without one";
+  }
+  if (!ended) {
+    return L"the batch file did not end " + Within(timeout_ms_);
+  }
+  const DWORD code = ExitCode(launcher_);
+  return code == status ? std::wstring()
+                        : L"the batch file ended with status " + std::to_wstring(code) +
+                              L", expected " + std::to_wstring(status);
 }
 
 bool ToolRun::IsOurProcess(DWORD pid) const {
@@ -353,11 +381,11 @@ std::wstring ToolRun::SelectRadio(int group_id, int index) {
     return L"radio group " + std::to_wstring(group_id) + L" has no button " +
            std::to_wstring(index);
   }
-  const auto group = static_cast<ui::ControlId>(group_id);
+  const auto group = static_cast<ControlId>(group_id);
   HWND chosen = nullptr;
   for (int i = 0; i < kButtons; ++i) {
     HWND button = nullptr;
-    std::wstring problem = FindControl(ui::RadioButtonId(group, i), button);
+    std::wstring problem = FindControl(RadioButtonId(group, i), button);
     if (problem.empty()) {
       problem = Send(button, BM_SETCHECK, i == index ? BST_CHECKED : BST_UNCHECKED, 0);
     }
@@ -460,6 +488,35 @@ std::wstring ToolRun::ExpectForeground() {
   return {};
 }
 
+std::wstring ToolRun::ExpectClientSize(int width, int height) {
+  RECT client{};
+  if (dialog_ == nullptr || !GetClientRect(dialog_, &client)) {
+    return L"the dialog is not open";
+  }
+  if (client.right != width || client.bottom != height) {
+    return L"the client area is " + std::to_wstring(client.right) + L" x " +
+           std::to_wstring(client.bottom);
+  }
+  return {};
+}
+
+std::wstring ToolRun::ExpectPlace(int id, const RECT& place) {
+  HWND control = nullptr;
+  std::wstring problem = FindControl(id, control);
+  if (!problem.empty()) {
+    return problem;
+  }
+  RECT rect{};
+  GetWindowRect(control, &rect);
+  MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+  if (!EqualRect(&rect, &place)) {
+    return L"control " + std::to_wstring(id) + L" is at " + std::to_wstring(rect.left) + L", " +
+           std::to_wstring(rect.top) + L", " + std::to_wstring(rect.right - rect.left) + L" x " +
+           std::to_wstring(rect.bottom - rect.top);
+  }
+  return {};
+}
+
 // A message box is a dialog of the standard class of the tool's process, besides the
 // tool's own window.
 HWND ToolRun::FindMessageBox() const {
@@ -521,8 +578,8 @@ std::wstring ToolRun::ExpectFocus(int id) {
   if (!problem.empty()) {
     return problem;
   }
-  const bool is_group = id == static_cast<int>(ui::ControlId::RadioGroup1) ||
-                        id == static_cast<int>(ui::ControlId::RadioGroup2);
+  const bool is_group = id == static_cast<int>(ControlId::RadioGroup1) ||
+                        id == static_cast<int>(ControlId::RadioGroup2);
   const DWORD thread = GetWindowThreadProcessId(dialog_, nullptr);
   HWND focus = nullptr;
   const auto on_control = [&] {
@@ -535,8 +592,8 @@ std::wstring ToolRun::ExpectFocus(int id) {
     const int focus_id = GetDlgCtrlID(focus);
     // A radio group takes the focus on one of its buttons.
     return focus == control || IsChild(control, focus) ||
-           (is_group && (focus_id == ui::RadioButtonId(static_cast<ui::ControlId>(id), 0) ||
-                         focus_id == ui::RadioButtonId(static_cast<ui::ControlId>(id), 1)));
+           (is_group && (focus_id == RadioButtonId(static_cast<ControlId>(id), 0) ||
+                         focus_id == RadioButtonId(static_cast<ControlId>(id), 1)));
   };
   if (PollUntil(timeout_ms_, on_control)) {
     return {};

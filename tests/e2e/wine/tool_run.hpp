@@ -37,6 +37,10 @@ class ToolRun {
   // Runs the batch file `batch` of `program`'s folder with cmd.exe, with that folder as
   // the current one as Jw_cad's "#cd" makes it; waits for the tool's dialog.
   std::wstring StartThroughBatch(const std::filesystem::path& program, const std::wstring& batch);
+  // Runs the batch file the same way for a run without a window (or none at all) and
+  // waits for it to end with `status`; a window of the tool coming up fails the step.
+  std::wstring RunBatch(const std::filesystem::path& program, const std::wstring& batch,
+                        DWORD status);
 
   std::wstring SelectItem(int id, int index);               // a combo box
   std::wstring TypeText(int id, const std::wstring& text);  // an edit
@@ -60,10 +64,14 @@ class ToolRun {
   // The dialog's top left corner where a step last saw it (expect-position, expect-visible,
   // move); none before.
   std::optional<POINT> last_place() const { return last_place_; }
+  std::wstring ExpectClientSize(int width, int height);
+  // A control's place (a radio group's frame) in its parent's client area.
+  std::wstring ExpectPlace(int id, const RECT& place);
   // Waits for the tool to end (and the batch file, when it started the tool).
   std::wstring WaitExit(DWORD status);
 
  private:
+  std::wstring StartBatch(const std::filesystem::path& program, const std::wstring& batch);
   std::wstring WaitForDialog();
   bool IsOurProcess(DWORD pid) const;
   HWND FindMessageBox() const;

@@ -7,18 +7,30 @@
 #include <thread>
 #include <vector>
 
-#include "tests/ui/win32/shown_dialog.hpp"
+#include "tests/support/shown_dialog.hpp"
+#include "ui/win32/dpi.hpp"
 
-namespace vesk::ui::win32 {
+namespace vesk {
 namespace {
 
+using testing::kCommonDpis;
 using testing::ShownDialog;
+using ui::MessageKind;
+using ui::ScaleLength;
+using ui::WindowPos;
+using ui::win32::ControlWindows;
+using ui::win32::DialogWindow;
+using ui::win32::FormEvents;
+using ui::win32::NativeControl;
+using ui::win32::PushModel;
+using ui::win32::SystemMetric;
+using ui::win32::WindowText;
 
 constexpr COLORREF kMoneyGreen = RGB(192, 220, 192);
 constexpr COLORREF kMemoBlue = RGB(187, 235, 244);
 
 // The control a window belongs to: a radio button belongs to its group.
-ControlId OwnerOf(const DialogWindow& window, HWND part) {
+ui::ControlId OwnerOf(const DialogWindow& window, HWND part) {
   for (const ControlLayout& row : DialogControls()) {
     const NativeControl* control = window.Find(row.id);
     for (HWND w : control != nullptr ? ControlWindows(*control) : std::vector<HWND>{}) {
@@ -27,7 +39,21 @@ ControlId OwnerOf(const DialogWindow& window, HWND part) {
       }
     }
   }
-  return ControlId::kNone;
+  return {};
+}
+
+// The width of the window's icon of that kind (ICON_SMALL, ICON_BIG) in pixels.
+LONG IconWidth(HWND window, WPARAM kind) {
+  const auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, kind, 0));
+  ICONINFO info{};
+  if (icon == nullptr || !GetIconInfo(icon, &info)) {
+    return 0;
+  }
+  BITMAP bitmap{};
+  GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof(bitmap), &bitmap);
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  return bitmap.bmWidth;
 }
 
 COLORREF BrushColour(LRESULT brush) {
@@ -42,13 +68,72 @@ TEST(DialogWindow, FixedFrameAroundTheDesignedClientArea) {
   const HWND form = dialog.window.window();
   RECT client{};
   GetClientRect(form, &client);
-  EXPECT_EQ(client.right, 505);
-  EXPECT_EQ(client.bottom, 406);
+  EXPECT_EQ(client.right, ScaleLength(505, dialog.window.dpi()));
+  EXPECT_EQ(client.bottom, ScaleLength(406, dialog.window.dpi()));
   const LONG_PTR style = GetWindowLongPtrW(form, GWL_STYLE);
   EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX),
             WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
   EXPECT_EQ(style & (WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
   EXPECT_EQ(WindowText(form), u"vesk－寸法値が水平な垂直寸法線Ｃ");
+}
+
+// Moved to a monitor of another DPI, the window takes the rectangle Windows suggests,
+// its client area is the design's at that DPI and its icons are drawn at that DPI's
+// sizes (16 and 32 pixels at 96 DPI, 24 and 48 at 144).
+TEST(DialogWindow, ADpiChangeTakesTheSuggestedRectangleAndRedrawsTheIcons) {
+  ShownDialog dialog;
+  VESK_ASSERT_SHOWN(dialog);
+  const HWND form = dialog.window.window();
+  for (const int32_t dpi : {144, 120, 192, 96}) {
+    SCOPED_TRACE(dpi);
+    const RECT suggested = dialog.MoveToDpi(dpi);
+    EXPECT_EQ(dialog.window.dpi(), dpi);
+    RECT outer{};
+    RECT client{};
+    GetWindowRect(form, &outer);
+    GetClientRect(form, &client);
+    EXPECT_TRUE(EqualRect(&outer, &suggested));
+    EXPECT_EQ(client.right, ScaleLength(505, dpi));
+    EXPECT_EQ(client.bottom, ScaleLength(406, dpi));
+    EXPECT_EQ(IconWidth(form, ICON_SMALL), SystemMetric(SM_CXSMICON, dpi));
+    EXPECT_EQ(IconWidth(form, ICON_BIG), SystemMetric(SM_CXICON, dpi));
+  }
+}
+
+// A broken setting under Wine can report 0 or a DPI no screen has, with a rectangle to
+// match: lay out at 96 and keep the window's own frame.
+TEST(DialogWindow, ANonsenseDpiLaysOutAt96) {
+  ShownDialog dialog;
+  VESK_ASSERT_SHOWN(dialog);
+  for (const int32_t dpi : {0, 47, 5000}) {
+    SCOPED_TRACE(dpi);
+    dialog.MoveToDpi(144);
+    dialog.MoveToDpi(dpi);
+    EXPECT_EQ(dialog.window.dpi(), 96);
+    RECT client{};
+    GetClientRect(dialog.window.window(), &client);
+    EXPECT_EQ(client.right, 505);
+    EXPECT_EQ(client.bottom, 406);
+  }
+}
+
+// Before a DPI change Windows asks for the new size: the frame around the design's
+// client area at the new DPI, so that the suggested rectangle needs no rounding.
+TEST(DialogWindow, TheScaledSizeForADpiChangeIsTheFrameAtThatDpi) {
+  ShownDialog dialog;
+  VESK_ASSERT_SHOWN(dialog);
+  const HWND form = dialog.window.window();
+  for (const int32_t dpi : kCommonDpis) {
+    SCOPED_TRACE(dpi);
+    SIZE size{};
+    EXPECT_TRUE(SendMessageW(form, WM_GETDPISCALEDSIZE, dpi, reinterpret_cast<LPARAM>(&size)));
+    const SIZE frame = ui::win32::FrameSize(ScaleLength(505, dpi), ScaleLength(406, dpi),
+                                            GetWindowLongW(form, GWL_STYLE),
+                                            GetWindowLongW(form, GWL_EXSTYLE), dpi);
+    EXPECT_EQ(size.cx, frame.cx);
+    EXPECT_EQ(size.cy, frame.cy);
+    EXPECT_GT(size.cx, ScaleLength(505, dpi));
+  }
 }
 
 // The background a control asks its parent for, as WM_CTLCOLOR* answers it.
@@ -109,13 +194,13 @@ TEST(DialogWindow, TabVisitsTheControlsInTheDesignedOrder) {
   ShownDialog dialog;
   VESK_ASSERT_SHOWN(dialog);
   const HWND form = dialog.window.window();
-  std::vector<ControlId> visited;
+  std::vector<ui::ControlId> visited;
   HWND at = GetNextDlgTabItem(form, nullptr, FALSE);
   for (size_t i = 0; i < DialogTabOrder().size(); ++i) {
     visited.push_back(OwnerOf(dialog.window, at));
     at = GetNextDlgTabItem(form, at, FALSE);
   }
-  EXPECT_EQ(visited, std::vector<ControlId>(DialogTabOrder().begin(), DialogTabOrder().end()));
+  EXPECT_EQ(visited, std::vector<ui::ControlId>(DialogTabOrder().begin(), DialogTabOrder().end()));
   EXPECT_EQ(OwnerOf(dialog.window, at), DialogTabOrder().front());  // and round again
 }
 
@@ -194,7 +279,7 @@ TEST(DialogWindow, ClosingRunsTheCloseHandlingOnceAndEndsTheWindow) {
     int closings = 0;
     bool window_stood = false;
     void Show() override {}
-    void Click(ControlId) override {}
+    void Click(ui::ControlId) override {}
     void Closing() override {
       ++closings;
       window_stood = IsWindow(window->window()) != FALSE;
@@ -205,7 +290,7 @@ TEST(DialogWindow, ClosingRunsTheCloseHandlingOnceAndEndsTheWindow) {
     DialogWindow window;
     Counting events;
     events.window = &window;
-    ASSERT_TRUE(window.Create(events, {}));
+    ASSERT_TRUE(window.Create(Form1Design(), events, {}));
     window.Show();
     const HWND handle = window.window();
     if (close_box) {
@@ -228,13 +313,13 @@ TEST(DialogWindow, ClosedWhileShowingShowsNothing) {
     DialogWindow* window = nullptr;
     int closings = 0;
     void Show() override { window->Close(); }
-    void Click(ControlId) override {}
+    void Click(ui::ControlId) override {}
     void Closing() override { ++closings; }
   };
   DialogWindow window;
   ClosingAtShow events;
   events.window = &window;
-  ASSERT_TRUE(window.Create(events, {}));
+  ASSERT_TRUE(window.Create(Form1Design(), events, {}));
   const HWND handle = window.window();
   window.Show();
   EXPECT_EQ(events.closings, 1);
@@ -284,4 +369,4 @@ TEST(DialogWindow, MessagesAreModalBoxesWithTheApplicationTitle) {
 }
 
 }  // namespace
-}  // namespace vesk::ui::win32
+}  // namespace vesk

@@ -6,10 +6,26 @@
 #include <string>
 #include <vector>
 
+#include "tool/layout.hpp"
+#include "ui/dpi_scale.hpp"
 #include "ui/win32/gdi.hpp"
 
-namespace vesk::ui::win32 {
+namespace vesk {
 namespace {
+
+using ui::TCheckBox;
+using ui::TComboBox;
+using ui::TEdit;
+using ui::TLabel;
+using ui::TMemo;
+using ui::TRadioGroup;
+using ui::win32::CreateNativeControl;
+using ui::win32::Font;
+using ui::win32::MakeFont;
+using ui::win32::NativeControl;
+using ui::win32::PullModel;
+using ui::win32::PushModel;
+using ui::win32::WindowText;
 
 std::u16string ItemText(HWND combo, int index) {
   const auto length = SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
@@ -36,7 +52,7 @@ class ModelSync : public ::testing::Test {
   void TearDown() override { DestroyWindow(parent_); }
 
   NativeControl Make(ControlId id) {
-    return CreateNativeControl(*FindControl(id), parent_, font_.get(), nullptr);
+    return CreateNativeControl(*FindControl(id), parent_, font_.get(), ui::kDesignDpi, nullptr);
   }
 
   HWND parent_ = nullptr;
@@ -151,4 +167,4 @@ TEST_F(ModelSync, LabelAndMemoAreShownButNotReadBack) {
 }
 
 }  // namespace
-}  // namespace vesk::ui::win32
+}  // namespace vesk

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/ui/win32/shown_dialog.hpp"
+#include "tests/support/shown_dialog.hpp"
 
 namespace vesk::ui::win32 {
 namespace {
 
-using testing::ShownDialog;
+using vesk::testing::ShownDialog;
 
 bool Inside(const RECT& window, const ScreenRect& area) {
   return window.left >= area.left && window.top >= area.top && window.right <= area.right &&

@@ -5,12 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
+#include "app/win32/form1_view.hpp"
 #include "tool/form1.hpp"
-#include "ui/win32/form1_view.hpp"
+#include "tool/layout.hpp"
+#include "ui/dpi_scale.hpp"
 
-namespace vesk::ui::win32::testing {
+namespace vesk::testing {
+
+// 100 %, 125 %, 150 % and 200 %.
+inline constexpr int32_t kCommonDpis[] = {96, 120, 144, 192};
 
 // A folder of its own holding an empty JWC_TEMP.TXT, as Jw_cad leaves it: the dialog
 // opens with the design defaults, and without OK the form writes nothing there.
@@ -42,20 +48,38 @@ class ExchangeFolder {
 
 struct ShownDialog {
   ExchangeFolder folder;
-  DialogWindow window;
+  ui::win32::DialogWindow window;
   TForm1 form{window, folder.path()};
-  Form1Events events{form};
+  app::Form1Events events{form};
 
   ShownDialog() {
-    created = window.Create(events, Form1Models(form));
+    created = window.Create(Form1Design(), events, app::Form1Models(form));
     if (created) {
       window.Show();
     }
   }
 
+  // Lays the dialog out at `dpi` as when Windows moves it to a monitor of that DPI:
+  // WM_DPICHANGED with a rectangle around the design's client area at that DPI, in the
+  // frame this screen draws. Returns that rectangle.
+  RECT MoveToDpi(int32_t dpi) {
+    const HWND form = window.window();
+    RECT outer{};
+    RECT client{};
+    GetWindowRect(form, &outer);
+    GetClientRect(form, &client);
+    const LONG frame_w = outer.right - outer.left - client.right;
+    const LONG frame_h = outer.bottom - outer.top - client.bottom;
+    const RECT suggested{outer.left, outer.top,
+                         outer.left + frame_w + ui::ScaleLength(DialogForm().client_w, dpi),
+                         outer.top + frame_h + ui::ScaleLength(DialogForm().client_h, dpi)};
+    SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    return suggested;
+  }
+
   // The control's window; a radio group's frame.
-  HWND Control(ControlId id) const {
-    const NativeControl* control = window.Find(id);
+  HWND Control(ui::ControlId id) const {
+    const ui::win32::NativeControl* control = window.Find(id);
     return control != nullptr ? control->window : nullptr;
   }
 
@@ -66,4 +90,4 @@ struct ShownDialog {
 #define VESK_ASSERT_SHOWN(dialog) \
   ASSERT_TRUE((dialog).created) << "no window: run under scripts/with-wine.sh (needs DISPLAY)"
 
-}  // namespace vesk::ui::win32::testing
+}  // namespace vesk::testing

@@ -1,6 +1,11 @@
-#include "ui/win32/form1_view.hpp"
+#include "app/win32/form1_view.hpp"
 
-namespace vesk::ui::win32 {
+#include "tool/layout.hpp"
+
+namespace vesk::app {
+
+using ui::win32::BoundModel;
+using ui::win32::DialogWindow;
 
 std::vector<BoundModel> Form1Models(TForm1& f) {
   return {
@@ -29,16 +34,12 @@ std::vector<BoundModel> Form1Models(TForm1& f) {
   };
 }
 
-void Form1Events::Click(ControlId button) {
-  switch (button) {
-    case ControlId::Button1:
-      form_.Button1Click();
-      break;
-    case ControlId::Button2:
-      form_.Button2Click();
-      break;
-    default:  // check boxes and radio buttons only change their models
-      break;
+// Check boxes and radio buttons only change their models.
+void Form1Events::Click(ui::ControlId button) {
+  if (button == ControlId::Button1) {
+    form_.Button1Click();
+  } else if (button == ControlId::Button2) {
+    form_.Button2Click();
   }
 }
 
@@ -46,7 +47,7 @@ int RunForm1Window(const std::u16string& exe_path) {
   DialogWindow window;
   TForm1 form(window, exe_path);
   Form1Events events(form);
-  if (!window.Create(events, Form1Models(form))) {
+  if (!window.Create(Form1Design(), events, Form1Models(form))) {
     return 1;
   }
   window.Show();
@@ -54,4 +55,4 @@ int RunForm1Window(const std::u16string& exe_path) {
   return 0;
 }
 
-}  // namespace vesk::ui::win32
+}  // namespace vesk::app

@@ -1,19 +1,21 @@
-#include "ui/win32/form1_view.hpp"
+#include "app/win32/form1_view.hpp"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "tests/ui/win32/shown_dialog.hpp"
+#include "tests/support/shown_dialog.hpp"
 
-namespace vesk::ui::win32 {
+namespace vesk::app {
 namespace {
 
 using testing::ShownDialog;
+using ui::win32::BoundModel;
+using ui::win32::WindowText;
 
 // The model kind a control of the table needs; -1 for controls without a model.
-int ModelKind(ControlKind kind, ControlId id) {
+int ModelKind(ControlKind kind, ui::ControlId id) {
   switch (kind) {
     case ControlKind::kComboBox:
       return 0;
@@ -34,16 +36,16 @@ int ModelKind(ControlKind kind, ControlId id) {
 
 TEST(Form1View, EveryControlWithAStateIsBoundToItsModelOnce) {
   ShownDialog dialog;
-  std::set<ControlId> bound;
+  std::set<ui::ControlId> bound;
   for (const BoundModel& b : Form1Models(dialog.form)) {
-    SCOPED_TRACE(static_cast<int>(b.id));
+    SCOPED_TRACE(b.id.value());
     const ControlLayout* row = FindControl(b.id);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(static_cast<int>(b.model.index()), ModelKind(row->kind, row->id));
     EXPECT_TRUE(bound.insert(b.id).second);
   }
   for (const ControlLayout& row : DialogControls()) {
-    SCOPED_TRACE(static_cast<int>(row.id));
+    SCOPED_TRACE(row.id.value());
     EXPECT_EQ(bound.contains(row.id), ModelKind(row.kind, row.id) >= 0);
   }
 }
@@ -59,7 +61,8 @@ TEST(Form1View, ShowingPushesTheModels) {
   EXPECT_EQ(WindowText(dialog.Control(ControlId::Edit7)), u"3");
   EXPECT_EQ(SendMessageW(dialog.Control(ControlId::Edit1), EM_GETLIMITTEXT, 0, 0), 16);
   EXPECT_EQ(WindowText(dialog.Control(ControlId::LabelM)), u"");
-  EXPECT_EQ(SendMessageW(dialog.Control(ControlId::Memo1), EM_GETLINECOUNT, 0, 0), 23);
+  EXPECT_EQ(WindowText(dialog.Control(ControlId::Memo1)).substr(0, 12), u"◇垂直寸法線の設定は\r\n");
+  EXPECT_GE(SendMessageW(dialog.Control(ControlId::Memo1), EM_GETLINECOUNT, 0, 0), 23);
   EXPECT_EQ(GetDlgCtrlID(GetFocus()), static_cast<int>(ControlId::ComboBox1));
 }
 
@@ -114,4 +117,4 @@ TEST(Form1View, EscapeAltNAndTheCloseBoxCancel) {
 }
 
 }  // namespace
-}  // namespace vesk::ui::win32
+}  // namespace vesk::app

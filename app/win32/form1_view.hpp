@@ -1,4 +1,4 @@
-// The tool's dialog on screen: TForm1 behind a native window.
+// The tool's dialog on screen: TForm1 behind a native window built from its design.
 #pragma once
 
 #include <string>
@@ -7,17 +7,17 @@
 #include "tool/form1.hpp"
 #include "ui/win32/dialog_window.hpp"
 
-namespace vesk::ui::win32 {
+namespace vesk::app {
 
 // Each control model of the form with its control.
-std::vector<BoundModel> Form1Models(TForm1& form);
+std::vector<ui::win32::BoundModel> Form1Models(TForm1& form);
 
 // The form's handlers as the window's events: OK and Cancel, showing, closing.
-class Form1Events final : public FormEvents {
+class Form1Events final : public ui::win32::FormEvents {
  public:
   explicit Form1Events(TForm1& form) : form_(form) {}
   void Show() override { form_.FormShow(); }
-  void Click(ControlId button) override;
+  void Click(ui::ControlId button) override;
   void Closing() override { form_.FormClose(); }
 
  private:
@@ -29,4 +29,4 @@ class Form1Events final : public FormEvents {
 // status: 0, or 1 when Windows refused the window.
 int RunForm1Window(const std::u16string& exe_path);
 
-}  // namespace vesk::ui::win32
+}  // namespace vesk::app
