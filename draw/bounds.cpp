@@ -10,8 +10,8 @@ namespace {
 constexpr int kArcSteps = 64;
 
 void AddArc(const Ellipse& e, double sa, double span, Bounds& b) {
-  for (int i = 0; i <= kArcSteps; ++i) {
-    b.Add(e.At(sa + span * i / kArcSteps));
+  for (const Pt& p : ArcPoints(e, sa, span, kArcSteps)) {
+    b.Add(p);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "draw/ellipse.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -33,6 +34,16 @@ double CcwSpan(double sa, double ea) {
     span += kFullTurn;
   }
   return span < kTurnEpsDeg ? kFullTurn : span;
+}
+
+std::vector<Pt> ArcPoints(const Ellipse& e, double sa, double span, int steps) {
+  steps = std::max(steps, 1);
+  std::vector<Pt> points;
+  points.reserve(static_cast<size_t>(steps) + 1);
+  for (int i = 0; i <= steps; ++i) {
+    points.push_back(e.At(sa + span * i / steps));
+  }
+  return points;
 }
 
 }  // namespace vesk::draw

@@ -2,6 +2,8 @@
 // exchange file give them.
 #pragma once
 
+#include <vector>
+
 #include "draw/point.hpp"
 
 namespace vesk::draw {
@@ -26,5 +28,10 @@ bool IsWholeTurn(double span);
 
 // The counter-clockwise span from sa to ea in (0, 360], 360 when they meet.
 double CcwSpan(double sa, double ea);
+
+// steps + 1 points of e from parameter angle sa over span degrees (negative spans run
+// clockwise), both ends included: a polyline for back ends without elliptical arcs.
+// Fewer than 1 step counts as 1.
+std::vector<Pt> ArcPoints(const Ellipse& e, double sa, double span, int steps);
 
 }  // namespace vesk::draw

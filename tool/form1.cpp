@@ -128,8 +128,8 @@ void TForm1::SetDesignDefaults() {
   LoadDesign(CheckBox2, ControlId::CheckBox2);
   LoadDesign(CheckBox3, ControlId::CheckBox3);
   LoadDesign(CheckBox4, ControlId::CheckBox4);
-  CheckBoxPreview.Caption = u"プレビュー";
-  CheckBoxPreview.Checked = true;
+  LoadDesign(CheckBoxPreview, ControlId::CheckBoxPreview);
+  CheckBoxPreview.Checked = true;  // the one check box checked by design
   LoadDesign(RadioGroup1, ControlId::RadioGroup1);
   LoadDesign(RadioGroup2, ControlId::RadioGroup2);
   LabelM.Caption = Design(ControlId::LabelM).caption;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 namespace vesk::draw {
 namespace {
 
@@ -51,6 +54,18 @@ TEST(IsWholeTurn, BothSidesOfTheFifteenDigitLimit) {
   EXPECT_FALSE(IsWholeTurn(359.99999999));
   EXPECT_FALSE(IsWholeTurn(1e-8));
   EXPECT_FALSE(IsWholeTurn(-90));
+}
+
+TEST(ArcPoints, BothEndsIncludedEitherWay) {
+  const Ellipse circle{{0, 0}, 10, 1, 0};
+  const std::vector<Pt> ccw = ArcPoints(circle, 0, 90, 2);
+  ASSERT_EQ(ccw.size(), 3u);
+  EXPECT_NEAR(ccw[1].x, 10 * std::sqrt(0.5), kEps);
+  EXPECT_NEAR(ccw[1].y, 10 * std::sqrt(0.5), kEps);
+  EXPECT_NEAR(ccw[2].y, 10, kEps);
+  const std::vector<Pt> cw = ArcPoints(circle, 0, -90, 0);  // at least one step
+  ASSERT_EQ(cw.size(), 2u);
+  EXPECT_NEAR(cw[1].y, -10, kEps);
 }
 
 }  // namespace
