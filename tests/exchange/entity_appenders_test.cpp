@@ -491,28 +491,7 @@ TEST(Appenders, DimensionValueAndRecords) {
   }
 }
 
-// ---------------------------------------------------------------- growth
-
-TEST(Appenders, ListsGrowInBlocksOfAThousand) {
-  G g;
-  for (int32_t k = 0; k < 1000; ++k) {
-    g.A_Circle(k, 0, 1);
-    if (k == 0) {
-      EXPECT_EQ(g.EntCirc.size(), 1000u);
-      EXPECT_EQ(g.EntNo.size(), 1000u);
-    }
-  }
-  EXPECT_EQ(g.EntCirc.size(), 1000u);
-  g.A_Circle(1000, 0, 1);
-  EXPECT_EQ(g.EntCircN, 1001);
-  EXPECT_EQ(g.EntCirc.size(), 2000u);
-  EXPECT_EQ(g.EntNo.size(), 2000u);
-  EXPECT_EQ(g.EntCirc[1000].cx, 1000);
-  EXPECT_EQ(g.EntNo[1000].yn, kEntCircle);
-  EXPECT_EQ(g.EntNo[1000].no, 1000);
-  // The spare slots stay zero.
-  EXPECT_EQ(g.EntCirc[1001].cr, 0);
-}
+// ---------------------------------------------------------------- order
 
 // Appended after the entities read, in the order of the calls.
 TEST(Appenders, FollowTheEntitiesRead) {

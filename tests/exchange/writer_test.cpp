@@ -278,9 +278,13 @@ TEST(SaveTempFileFailure, ReadOnlyFolderLeavesTheOldFileAsItWas) {
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"JWC_TEMP.TXT"});
 }
 
-// Windows refuses to replace a read-only file, POSIX systems replace it through the
-// folder; either way the file is one whole version and no temporary file is left.
-TEST(SaveTempFileFailure, ReadOnlyFileIsKeptOrReplacedWhole) {
+// What FillOutput leaves in the buffer, saved as code page 932: the colour line, the
+// line entity, and the text of type 2 («cs») with 寸法 as 90 A1 96 40.
+const std::string kFilledBytes = "lc5\r\n0 0 1000 0\r\ncs 0 0 10 0 \"\x90\xA1\x96\x40\r\n";
+
+// POSIX systems replace a read-only file through its folder, whose permission is what
+// counts; Windows refuses to replace it. Either way no temporary file is left.
+TEST(SaveTempFileFailure, ReadOnlyFileIsReplacedOnPosixAndKeptOnWindows) {
   TempFolder dir;
   const std::u16string file = dir.File("JWC_TEMP.TXT");
   WriteBytes(file, kJwcBytes);
@@ -288,10 +292,13 @@ TEST(SaveTempFileFailure, ReadOnlyFileIsKeptOrReplacedWhole) {
   TJGdata g;
   FillOutput(g);
   const bool saved = g.SaveTempFile(file);
-  const std::string expected =
-      saved ? EncodeTextLines(g.t_Mem, static_cast<size_t>(g.t_MemN), TextEncoding::kAnsi)
-            : kJwcBytes;
-  EXPECT_EQ(ReadBytes(file), expected);
+#ifdef _WIN32
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(ReadBytes(file), kJwcBytes);
+#else
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(ReadBytes(file), kFilledBytes);
+#endif
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"JWC_TEMP.TXT"});
 }
 
