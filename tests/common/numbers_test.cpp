@@ -363,8 +363,10 @@ TEST(FloatToText, AppendKeepsWhatIsThere) {
 
 // ---------------------------------------------------------------- slow exact reference
 
-// Exact decimal digits of a positive finite double, by big-integer arithmetic in
-// base 10^9: m x 2^q is m x 2^q for q >= 0 and m x 5^-q / 10^-q otherwise.
+// A second implementation, written differently from FloatToText's fast paths and
+// slowly, as a reference: the exact decimal digits of a positive finite double, by
+// big-integer arithmetic in base 10^9: m x 2^q is m x 2^q for q >= 0 and
+// m x 5^-q / 10^-q otherwise.
 class ExactDecimal {
  public:
   explicit ExactDecimal(double value) {
