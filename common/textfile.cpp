@@ -11,6 +11,7 @@
 #include "common/cp932.hpp"
 #include "common/files.hpp"
 #include "common/utf.hpp"
+#include "common/write_faults.hpp"
 
 #ifdef _WIN32
 #ifndef NOMINMAX
@@ -93,7 +94,12 @@ bool NameTaken() { return GetLastError() == ERROR_FILE_EXISTS; }
 
 bool WriteBytes(FileHandle file, std::string_view bytes) {
   while (!bytes.empty()) {
-    const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size(), 1u << 30));
+    size_t size = std::min<size_t>(bytes.size(), 1u << 30);
+    if (!detail::TakeWriteCall(size)) {
+      SetLastError(ERROR_DISK_FULL);
+      return false;
+    }
+    const DWORD want = static_cast<DWORD>(size);
     DWORD written = 0;
     if (!WriteFile(file, bytes.data(), want, &written, nullptr) || written == 0) {
       return false;
@@ -171,7 +177,12 @@ bool NameTaken() { return errno == EEXIST; }
 
 bool WriteBytes(FileHandle fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    size_t size = bytes.size();
+    if (!detail::TakeWriteCall(size)) {
+      errno = ENOSPC;
+      return false;
+    }
+    const ssize_t written = write(fd, bytes.data(), size);
     if (written < 0 && errno == EINTR) {
       continue;
     }
