@@ -260,7 +260,15 @@ TEST(TextToFloat, ShortcutAgreesWithFromChars) {
 TEST(TextToFloat, DecimalPointIgnoresLocale) {
   const char* previous = std::setlocale(LC_ALL, nullptr);
   const std::string saved = previous ? previous : "C";
-  if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE.utf8")) {
+  // scripts/setup.sh generates de_DE.UTF-8 on Linux; Windows names it its own way.
+  bool comma_locale = false;
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "German_Germany.1252", "de-DE"}) {
+    if (std::setlocale(LC_ALL, name) != nullptr) {
+      comma_locale = true;
+      break;
+    }
+  }
+  if (!comma_locale) {
     GTEST_SKIP() << "no locale with a decimal comma installed";
   }
   if (std::string(std::localeconv()->decimal_point) != ",") {

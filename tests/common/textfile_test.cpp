@@ -15,6 +15,10 @@
 #include "common/utf.hpp"
 #include "common/write_faults.hpp"
 
+#ifndef _WIN32
+#include "tests/support/unprivileged.hpp"
+#endif
+
 namespace vesk {
 namespace {
 
@@ -297,7 +301,7 @@ class TextFileTest : public testing::Test {
 };
 
 TEST_F(TextFileTest, LoadsTheSampleAndSavesItByteForByte) {
-  const fs::path sample = fs::path(VESK_FIXTURES_DIR) / "textfile" / "four-points.txt";
+  const fs::path sample = fs::path(VESK_FIXTURES_DIR) / "reader" / "four-points.txt";
   const auto text = LoadTextLines(Name(sample));
   ASSERT_TRUE(text.has_value());
   EXPECT_EQ(text->encoding, TextEncoding::kAnsi);
@@ -348,15 +352,18 @@ TEST_F(TextFileTest, LoadFailsWhereNothingCanBeRead) {
   EXPECT_FALSE(LoadTextLines(Name(File("missing") / "a.txt")).has_value());
 }
 
+#ifndef _WIN32
+// A file without read permission for its owner.
 TEST_F(TextFileTest, LoadFailsWithoutReadPermission) {
   const fs::path target = File("locked.txt");
   WriteBytes(target, "a\r\n");
+  ASSERT_TRUE(testing_support::GiveToOperationUser(target));
   fs::permissions(target, fs::perms::none);
-  if (std::ifstream(target).is_open()) {
-    GTEST_SKIP() << "permissions are not enforced for this user";
-  }
-  EXPECT_FALSE(LoadTextLines(Name(target)).has_value());
+  EXPECT_EQ(
+      testing_support::AsOrdinaryUser([&] { return LoadTextLines(Name(target)).has_value(); }),
+      false);
 }
+#endif
 
 TEST_F(TextFileTest, EmptyFileLoadsAsNoLines) {
   const fs::path target = File("empty.txt");
@@ -498,18 +505,21 @@ TEST_F(TextFileTest, SaveFailsOverAFolder) {
   EXPECT_EQ(ReadBytes(target / "inside.txt"), kOldBytes);
 }
 
+#ifndef _WIN32
+// A folder its owner may read but not write: no temporary file can be made there.
 TEST_F(TextFileTest, SaveFailsInAReadOnlyFolder) {
   const fs::path target = File("JWC_TEMP.TXT");
   WriteBytes(target, kOldBytes);
+  ASSERT_TRUE(testing_support::GiveToOperationUser(folder_));
   fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
-  if (std::ofstream(File("probe")).is_open()) {
-    fs::remove(File("probe"));
-    GTEST_SKIP() << "permissions are not enforced for this user";
-  }
-  EXPECT_FALSE(SaveTextLines(Name(target), kNewLines, kNewLines.size(), TextEncoding::kAnsi));
+  EXPECT_EQ(testing_support::AsOrdinaryUser([&] {
+              return SaveTextLines(Name(target), kNewLines, kNewLines.size(), TextEncoding::kAnsi);
+            }),
+            false);
   EXPECT_EQ(ReadBytes(target), kOldBytes);
   EXPECT_EQ(Listing(folder_), std::vector<std::string>{"JWC_TEMP.TXT"});
 }
+#endif
 
 }  // namespace
 }  // namespace vesk
