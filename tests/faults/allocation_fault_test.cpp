@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ScratchFolder;
 
-const fs::path kReaderFixture = fs::path(VESK_FIXTURES_DIR) / "reader" / "selection.txt";
+const fs::path kReaderFixture = fs::path(VESK_FIXTURES_DIR) / "reader" / "every-kind.txt";
 const fs::path kBatchFixture =
     fs::path(VESK_FIXTURES_DIR) / ".." / "e2e" / "fixtures" / "inside-cp932";
 
