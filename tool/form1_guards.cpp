@@ -15,7 +15,7 @@ void TForm1::FormShow() {
   try {
     ShowSteps();
   } catch (...) {
-    StopForLackOfMemory(true);  // a dialog without its drawing has nothing to offer
+    StopForLackOfMemory(true);
   }
 }
 
@@ -23,7 +23,7 @@ void TForm1::Button1Click() {
   try {
     OkSteps();
   } catch (...) {
-    StopForLackOfMemory(false);
+    StopForLackOfMemory(true);
   }
 }
 
@@ -31,12 +31,13 @@ void TForm1::FormClose() {
   try {
     CloseSteps();
   } catch (...) {
-    StopForLackOfMemory(false);
+    StopForLackOfMemory(false);  // closing already
   }
 }
 
 // Only std::bad_alloc can reach here. The exchange object goes, so that nothing more is
-// drawn; the message itself needs memory and is skipped when there is none.
+// drawn, and with it the dialog, which has nothing left to offer; the message itself
+// needs memory and is skipped when there is none.
 void TForm1::StopForLackOfMemory(bool close) {
   OKflag = false;
   JG.reset();

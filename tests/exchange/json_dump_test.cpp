@@ -154,6 +154,9 @@ TEST(DumpJson, EscapesWhatJsonDoesNotAllowInAString) {
       {"kanji as UTF-8", u"寸法", "\"\xE5\xAF\xB8\xE6\xB3\x95\""},
       {"pair as one UTF-8 character", u"\U0001F600", "\"\xF0\x9F\x98\x80\""},
       {"last code unit of the plane", u"\uFFFF", "\"\xEF\xBF\xBF\""},
+      {"edges of the two- and three-byte forms", u"\u0080\u07FF\u0800",
+       "\"\xC2\x80\xDF\xBF\xE0\xA0\x80\""},
+      {"first and last pair", u"\U00010000\U0010FFFF", "\"\xF0\x90\x80\x80\xF4\x8F\xBF\xBF\""},
       // Lone surrogates have no UTF-8 form: escaped, they keep the code units held.
       {"lone high surrogate at the end", u"a\xD800", R"("a\ud800")"},
       {"lone low surrogate",
@@ -162,6 +165,8 @@ TEST(DumpJson, EscapesWhatJsonDoesNotAllowInAString) {
        R"("\udc00a")"},
       {"pair in the wrong order", u"\xDC00\xD83D", R"("\udc00\ud83d")"},
       {"high surrogate before a letter", u"\xD83Dx", R"("\ud83dx")"},
+      {"last low surrogate alone", u"\xDFFF", R"("\udfff")"},
+      {"last high surrogate alone", u"\xDBFF", R"("\udbff")"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -202,6 +203,52 @@ TEST(AllocationFaults, BatchRunLeavesEachFileOldOrComplete) {
     ASSERT_TRUE(exchange == old_exchange || exchange == new_exchange) << n;
     ASSERT_TRUE(settings == old_settings || settings == new_settings) << n;
     ASSERT_EQ(dir.Names().size(), 2u) << n;
+  }
+}
+
+// ---- what a handler does when memory runs out ----
+
+// The first allocation of one handler fails: it shows the message, gives up the
+// drawing, and closes the dialog unless it was closing already. Nothing is written.
+TEST(AllocationFaults, HandlerStopsWithAMessage) {
+  const std::u16string out_of_memory = u"メモリが不足しているため、処理を中止しました。";
+  struct Case {
+    const char* name;
+    const char* fixture;
+    int handlers_before;  // FormShow, Button1Click and FormClose, in turn
+    bool closed_after;
+  };
+  const Case cases[] = {
+      {"FormShow", "inside-cp932", 0, true},
+      {"Button1Click with an entry to reject", "rejected-arrow-angle", 1, true},
+      {"FormClose after OK", "inside-cp932", 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path fixture = kBatchFixture.parent_path() / c.fixture;
+    ScratchFolder dir;
+    dir.Write("JWC_TEMP.TXT", FileBytes(fixture / "JWC_TEMP.TXT"));
+    dir.Write("dorn.dat", FileBytes(fixture / "dorn.dat"));
+    ui::HeadlessHost host;
+    TForm1 form(host, dir.ExePath());
+    const std::function<void()> handlers[] = {
+        [&] { form.FormShow(); }, [&] { form.Button1Click(); }, [&] { form.FormClose(); }};
+    for (int k = 0; k < c.handlers_before; ++k) {
+      handlers[k]();
+    }
+    ASSERT_FALSE(host.closed && c.handlers_before < 2);
+    const size_t messages_before = host.messages.size();
+    testing::ArmAllocationFault(1);
+    handlers[c.handlers_before]();
+    ASSERT_TRUE(testing::DisarmAllocationFault().failed);
+    ASSERT_EQ(host.messages.size(), messages_before + 1);
+    EXPECT_EQ(host.messages.back().text, out_of_memory);
+    EXPECT_EQ(host.closed, c.closed_after);
+    EXPECT_EQ(form.JG, nullptr);
+    EXPECT_FALSE(form.OKflag);
+    EXPECT_NE(form.LastRun(), TForm1::RunResult::kDrawn);
+    EXPECT_EQ(dir.Read("JWC_TEMP.TXT"), FileBytes(fixture / "JWC_TEMP.TXT"));
+    EXPECT_EQ(dir.Read("dorn.dat"), FileBytes(fixture / "dorn.dat"));
   }
 }
 
