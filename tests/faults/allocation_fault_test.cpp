@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "allocation_faults.hpp"
+#include "common/textfile.hpp"
 #include "common/utf.hpp"
 #include "exchange/jgdata.hpp"
 #include "exchange/json_dump.hpp"
@@ -125,34 +126,55 @@ TEST(AllocationFaults, FailedReadLeavesAFreshObject) {
 
 // ---- a save ----
 
+// The exchange file in code page 932 and in UTF-8, and bytes saved as they are.
 TEST(AllocationFaults, SaveKeepsTheOldFile) {
-  ScratchFolder dir;
-  const std::string old_bytes = "hq\r\nhk 0\r\n";
-  TJGdata g;
-  g.S_Init();
-  g.S_Col(5, 0);
-  g.S_Line(0, 0, 1000, 0);
-  g.S_Text(2, 0, 0, 10, 0, u"寸法");
-  const std::string new_bytes = "lc5\r\n0 0 1000 0\r\ncs 0 0 10 0 \"\x90\xA1\x96\x40\r\n";
-  const std::u16string file = dir.ExePath() + u"JWC_TEMP.TXT";
-  bool saved = false;
-  const auto op = [&](Guard& guard) {
-    guard("SaveTempFile", [&] { saved = g.SaveTempFile(file); });
+  struct Case {
+    const char* name;
+    bool moji_code;  // for the exchange file: UTF-8
+    bool as_bytes;   // SaveFileBytes instead
+    std::string new_bytes;
   };
-  Guard warm_up;
-  op(warm_up);
-  dir.Write("JWC_TEMP.TXT", old_bytes);
-  const int64_t total = AllocationsOf(op);
-  ASSERT_GT(total, 0);
-  for (int64_t n = 1; n <= total + 1; ++n) {
-    SCOPED_TRACE(n);
+  const Case cases[] = {
+      {"exchange file, code page 932", false, false,
+       "lc5\r\n0 0 1000 0\r\ncs 0 0 10 0 \"\x90\xA1\x96\x40\r\n"},
+      {"exchange file, UTF-8", true, false,
+       "\xEF\xBB\xBFlc5\r\n0 0 1000 0\r\ncs 0 0 10 0 \"\xE5\xAF\xB8\xE6\xB3\x95\r\n"},
+      {"bytes as they are", false, true, "<svg>\xE5\xAF\xB8</svg>\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder dir;
+    const std::string old_bytes = "hq\r\nhk 0\r\n";
+    TJGdata g;
+    g.MojiCode = c.moji_code;
+    g.S_Init();
+    g.S_Col(5, 0);
+    g.S_Line(0, 0, 1000, 0);
+    g.S_Text(2, 0, 0, 10, 0, u"寸法");
+    const std::u16string file = dir.ExePath() + u"JWC_TEMP.TXT";
+    bool saved = false;
+    const auto op = [&](Guard& guard) {
+      if (c.as_bytes) {
+        guard("SaveFileBytes", [&] { saved = SaveFileBytes(file, c.new_bytes); });
+      } else {
+        guard("SaveTempFile", [&] { saved = g.SaveTempFile(file); });
+      }
+    };
+    Guard warm_up;
+    op(warm_up);
     dir.Write("JWC_TEMP.TXT", old_bytes);
-    const FaultRun run = RunWithFault(n, op);
-    EXPECT_EQ(run.failed, n <= total);
-    EXPECT_EQ(run.escaped, "");
-    EXPECT_EQ(saved, !run.failed);
-    EXPECT_EQ(dir.Read("JWC_TEMP.TXT"), run.failed ? old_bytes : new_bytes);
-    EXPECT_EQ(dir.Names(), std::vector<std::string>{"JWC_TEMP.TXT"});
+    const int64_t total = AllocationsOf(op);
+    ASSERT_GT(total, 0);
+    for (int64_t n = 1; n <= total + 1; ++n) {
+      SCOPED_TRACE(n);
+      dir.Write("JWC_TEMP.TXT", old_bytes);
+      const FaultRun run = RunWithFault(n, op);
+      EXPECT_EQ(run.failed, n <= total);
+      EXPECT_EQ(run.escaped, "");
+      EXPECT_EQ(saved, !run.failed);
+      EXPECT_EQ(dir.Read("JWC_TEMP.TXT"), run.failed ? old_bytes : c.new_bytes);
+      EXPECT_EQ(dir.Names(), std::vector<std::string>{"JWC_TEMP.TXT"});
+    }
   }
 }
 
