@@ -17,6 +17,12 @@
 #ifdef __linux__
 #include <sys/mount.h>
 #endif
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
 #ifndef _WIN32
 #include "tests/support/unprivileged.hpp"
 #endif
@@ -277,8 +283,19 @@ TEST(SaveTempFileFailure, ReadOnlyFolderLeavesTheOldFileAsItWas) {
 // line entity, and the text of type 2 («cs») with 寸法 as 90 A1 96 40.
 const std::string kFilledBytes = "lc5\r\n0 0 1000 0\r\ncs 0 0 10 0 \"\x90\xA1\x96\x40\r\n";
 
-// POSIX systems replace a read-only file through its folder, whose permission is what
-// counts; Windows refuses to replace it. Either way no temporary file is left.
+// Whether the save replaces a read-only file: POSIX systems do, through the folder,
+// whose permission is what counts; Windows refuses. Wine renames the way the POSIX
+// system under it does.
+bool ReplacesReadOnlyFiles() {
+#ifdef _WIN32
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+#else
+  return true;
+#endif
+}
+
+// Either way the file is one whole version and no temporary file is left.
 TEST(SaveTempFileFailure, ReadOnlyFileIsReplacedOnPosixAndKeptOnWindows) {
   TempFolder dir;
   const std::u16string file = dir.File("JWC_TEMP.TXT");
@@ -286,14 +303,9 @@ TEST(SaveTempFileFailure, ReadOnlyFileIsReplacedOnPosixAndKeptOnWindows) {
   fs::permissions(NativePath(file), fs::perms::owner_read);
   TJGdata g;
   FillOutput(g);
-  const bool saved = g.SaveTempFile(file);
-#ifdef _WIN32
-  EXPECT_FALSE(saved);
-  EXPECT_EQ(ReadBytes(file), kJwcBytes);
-#else
-  EXPECT_TRUE(saved);
-  EXPECT_EQ(ReadBytes(file), kFilledBytes);
-#endif
+  const bool replaces = ReplacesReadOnlyFiles();
+  EXPECT_EQ(g.SaveTempFile(file), replaces);
+  EXPECT_EQ(ReadBytes(file), replaces ? kFilledBytes : kJwcBytes);
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"JWC_TEMP.TXT"});
 }
 
