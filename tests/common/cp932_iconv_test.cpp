@@ -34,18 +34,22 @@ bool IsLead(unsigned b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 
 
 bool IsTrail(unsigned b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
 
+// What iconv_open gives when it has no such converter.
+const iconv_t kNoConverter =
+    reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr): as documented
+
 // One iconv converter for the test, from or to UTF-16LE.
 class Iconv {
  public:
   Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
   ~Iconv() {
-    if (cd_ != reinterpret_cast<iconv_t>(-1)) {
+    if (opened()) {
       iconv_close(cd_);
     }
   }
   Iconv(const Iconv&) = delete;
   Iconv& operator=(const Iconv&) = delete;
-  bool opened() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  bool opened() const { return cd_ != kNoConverter; }
 
   // The whole input converted, or nullopt when iconv refuses any of it.
   std::optional<std::string> Convert(std::string in) {

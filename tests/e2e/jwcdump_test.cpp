@@ -168,6 +168,10 @@ const std::vector<std::string> kOthers = {"ci 50 25 10",
                                           "pn5",
                                           "pt 1 1"};
 
+// The font line of the default font «<ＭＳ ゴシック>», in UTF-8.
+const std::string kDefaultFontUtf8 =
+    "cn\"$<\xEF\xBC\xAD\xEF\xBC\xB3 \xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF>";
+
 TEST(JwcdumpEcho, WritesEachEntityWithTheAttributesItNeeds) {
   struct Case {
     const char* name;
@@ -207,9 +211,7 @@ TEST(JwcdumpEcho, WritesEachEntityWithTheAttributesItNeeds) {
       {"UTF-8 stays UTF-8",
        {"--echo", utf8.string()},
        "\xEF\xBB\xBF" + CrLf({"lg0", "ly0", "lc1", "lt1", "ci 1 2 3", "cn1", "cc0",
-                              "cn\"$<\xEF\xBC\xAD\xEF\xBC\xB3 \xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83"
-                              "\xE3\x82\xAF>",
-                              "ch 0 0 1 0 \"\xE5\xAF\xB8\xE6\xB3\x95"})},
+                              kDefaultFontUtf8, "ch 0 0 1 0 \"\xE5\xAF\xB8\xE6\xB3\x95"})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
