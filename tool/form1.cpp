@@ -142,7 +142,7 @@ void TForm1::SetDesignDefaults() {
   Memo1.Lines = Texts(Design(ControlId::Memo1).items);
 }
 
-void TForm1::FormShow() {
+void TForm1::ShowSteps() {
   DatFile = ExePath + u"dorn.dat";
   LabelM.Caption.clear();
   OKflag = false;
@@ -172,7 +172,7 @@ void TForm1::BuildTextTypeItems() {
   ComboBox3.SetItems(std::move(items));
 }
 
-void TForm1::Button1Click() {
+void TForm1::OkSteps() {
   for (const EntryCheck& check : kEntryChecks) {
     if (!check.passes(*this)) {
       ShowEntryFault(std::u16string(check.message), check.focus);
@@ -208,7 +208,7 @@ void TForm1::Button2Click() {
   host_.Close();
 }
 
-void TForm1::FormClose() {
+void TForm1::CloseSteps() {
   if (OKflag && JG) {
     RunGaibuProc();
     const ui::WindowPos pos = host_.GetWindowPos();
