@@ -579,8 +579,8 @@ TEST_F(TextFileTest, SaveFailsInAReadOnlyFolder) {
   // Refused, and refused for the reason the user is told.
   EXPECT_EQ(testing_support::AsOrdinaryUser([&] {
               SaveFailure failure = SaveFailure::kNone;
-              return !SaveTextLines(Name(target), kNewLines, kNewLines.size(),
-                                    TextEncoding::kAnsi, failure) &&
+              return !SaveTextLines(Name(target), kNewLines, kNewLines.size(), TextEncoding::kAnsi,
+                                    failure) &&
                      failure == SaveFailure::kNoPermission;
             }),
             true);
