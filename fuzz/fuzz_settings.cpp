@@ -14,6 +14,10 @@
 
 namespace {
 
+constexpr const char* kExchangeFile =
+    "hq\r\nhs 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100 100\r\n"
+    "hp1- 0 0\r\nhp2 0 3640\r\nhp3 -900 0\r\nhp4 -900 1800\r\ncn3\r\n";
+
 // The folder the tool runs in, removed when the program ends.
 class ScratchFolder {
  public:
@@ -21,6 +25,12 @@ class ScratchFolder {
     const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
     dir_ = std::string(base) + "/vesk_fuzz_settings_" + std::to_string(getpid()) + "/";
     std::filesystem::create_directories(dir_);
+    // Without Jw_cad's file the dialog does not open and never reads the settings; with
+    // four points OK goes on to try the figure the settings give.
+    if (FILE* f = std::fopen((dir_ + "JWC_TEMP.TXT").c_str(), "wb")) {
+      std::fputs(kExchangeFile, f);
+      std::fclose(f);
+    }
   }
   ~ScratchFolder() {
     std::error_code ignored;
