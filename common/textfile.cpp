@@ -14,6 +14,7 @@
 #include "common/files.hpp"
 #include "common/save_retry.hpp"
 #include "common/utf.hpp"
+#include "common/write_faults.hpp"
 
 #ifdef _WIN32
 #ifndef NOMINMAX
@@ -122,7 +123,12 @@ SaveFailure LastFailure() {
 
 bool WriteBytes(FileHandle file, std::string_view bytes) {
   while (!bytes.empty()) {
-    const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes.size(), 1u << 30));
+    size_t size = std::min<size_t>(bytes.size(), 1u << 30);
+    if (!detail::TakeWriteCall(size)) {
+      SetLastError(ERROR_DISK_FULL);
+      return false;
+    }
+    const DWORD want = static_cast<DWORD>(size);
     DWORD written = 0;
     if (!WriteFile(file, bytes.data(), want, &written, nullptr) || written == 0) {
       return false;
@@ -225,7 +231,12 @@ SaveFailure LastFailure() { return SaveFailureOfErrno(errno); }
 
 bool WriteBytes(FileHandle fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    size_t size = bytes.size();
+    if (!detail::TakeWriteCall(size)) {
+      errno = ENOSPC;
+      return false;
+    }
+    const ssize_t written = write(fd, bytes.data(), size);
     if (written < 0 && errno == EINTR) {
       continue;
     }
@@ -654,9 +665,15 @@ SaveFailure SaveAtomically(const NativeName& target, Produce produce, FaultPlan&
   if (file == kNoFile) {
     return failure;
   }
-  failure = FillTempFile(file, produce, faults);
-  if (failure == SaveFailure::kNone) {
-    failure = ReplaceTarget(temp, target, faults);
+  // Whatever goes wrong once the temporary file exists, running out of memory in the
+  // retry included, the temporary file must not stay behind.
+  try {
+    failure = FillTempFile(file, produce, faults);
+    if (failure == SaveFailure::kNone) {
+      failure = ReplaceTarget(temp, target, faults);
+    }
+  } catch (...) {
+    failure = SaveFailure::kOther;
   }
   if (failure != SaveFailure::kNone) {
     RemoveFile(temp);

@@ -2,6 +2,7 @@
 // lengths are 1000, 2000, ... once they hold anything.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -18,8 +18,8 @@ namespace vesk {
 
 struct JGdataProbe;  // test access to the private attribute state
 
-// The fields keep the order Jw_cad tool authors know them in rather than the tightest
-// packing; there is one object per run.
+// The fields are grouped by what they hold (settings, entities, output) rather than
+// packed tightly; there is one object per run.
 class TJGdata {  // NOLINT(clang-analyzer-optin.performance.Padding)
  public:
   TJGdata();  // every field zero, false or empty, then DataInit

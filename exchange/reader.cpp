@@ -79,7 +79,13 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
     MojiCode = file->encoding == TextEncoding::kUtf8;
     ParseTempLines(file->lines);
     return true;
-  } catch (...) {  // only out of memory; the lines read so far stay applied
+  } catch (...) {
+    // Only out of memory. A part of a drawing must not pass for the whole: the object
+    // goes back to its first state. That needs no memory, as every table it refills
+    // already has its size and the lists are given back. DataInit keeps the colour
+    // table, which a file may have filled.
+    DataInit();
+    RGB.fill(0);
     return false;
   }
 }

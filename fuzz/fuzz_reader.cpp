@@ -11,15 +11,27 @@
 
 namespace {
 
-std::string ScratchPath() {
-  const char* dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-  return std::string(dir) + "/vesk_fuzz_reader_" + std::to_string(getpid()) + ".txt";
-}
+// The file each input is written to, removed when the program ends.
+class ScratchFile {
+ public:
+  ScratchFile() {
+    const char* dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    path_ = std::string(dir) + "/vesk_fuzz_reader_" + std::to_string(getpid()) + ".txt";
+  }
+  ~ScratchFile() { std::remove(path_.c_str()); }
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = ScratchPath();
+  static const ScratchFile scratch;
+  const std::string& path = scratch.path();
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return 0;
   std::fwrite(data, 1, size, f);

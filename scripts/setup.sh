@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev clang
-          libclang-rt-dev python3 librsvg2-bin fonts-ipafont-gothic)
+          libclang-rt-dev python3 librsvg2-bin fonts-ipafont-gothic locales)
 # Only the Windows build and the Wine steps need these (about 1.1 GB): the cross
 # compiler, GoogleTest's source to build it for Windows, Wine, a screen without a
 # screen, and the screenshot and packaging tools. (The Japanese glyphs the dialog needs
@@ -19,15 +19,23 @@ case "${1:-}" in
   *) echo "usage: bash scripts/setup.sh [--windows]" >&2; exit 2 ;;
 esac
 
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if ((${#missing[@]})); then
   echo "setup: installing ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   export DEBIAN_FRONTEND=noninteractive
   "${sudo_cmd[@]}" apt-get update -qq
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# A locale that writes numbers with a decimal comma: the number tests check that the
+# tool's numbers do not follow it.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  echo "setup: generating the locale de_DE.UTF-8"
+  "${sudo_cmd[@]}" localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
 fi

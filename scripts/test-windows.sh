@@ -31,5 +31,7 @@ cmp "$unpacked/vesk/vesk.bat" packaging/vesk.bat
 cmp "$unpacked/vesk/vesk-repeat.bat" packaging/vesk-repeat.bat
 cmp "$unpacked/vesk/readme-ja.txt" packaging/readme-ja.txt
 
-bash scripts/with-wine.sh ctest --preset windows "$@"
+report="$PWD/build/windows/ctest-report.xml"
+bash scripts/with-wine.sh ctest --preset windows --output-junit "$report" "$@"
+python3 scripts/check_skips.py "$report" windows
 lap "Windows tests under Wine"

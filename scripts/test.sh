@@ -5,11 +5,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
+# A test that skipped fails the run unless tests/skips-allowed.txt lets it skip here.
 for preset in default asan; do
   echo "== $preset =="
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
-  ctest --preset "$preset"
+  report="$PWD/build/$preset/ctest-report.xml"
+  ctest --preset "$preset" --output-junit "$report"
+  python3 scripts/check_skips.py "$report" linux
 done
 
 if [ "${1:-}" != "--linux" ]; then

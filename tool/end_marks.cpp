@@ -32,7 +32,7 @@ long double MarkerRoom(int32_t item) {
 }
 
 // What one foot gets.
-struct EndSpec {
+struct FootEnd {
   DPoint at;
   DPoint other;
   int32_t item = kLineArrowItem;
@@ -41,7 +41,7 @@ struct EndSpec {
 
 // Direction of the mark at `at` in degrees: from the other foot towards it, turned
 // round when the ends are reversed, kept below 360.
-long double MarkAngle(const EndSpec& end, bool reversed) {
+long double MarkAngle(const FootEnd& end, bool reversed) {
   const double dx = static_cast<double>(static_cast<long double>(end.at.x) - end.other.x);
   const double dy = static_cast<double>(static_cast<long double>(end.at.y) - end.other.y);
   long double phi = static_cast<long double>(LineAngleDeg(dx, dy)) + (reversed ? 180.0L : 0.0L);
@@ -51,7 +51,7 @@ long double MarkAngle(const EndSpec& end, bool reversed) {
   return phi;
 }
 
-void EmitEnd(TJGdata& jg, const EndSpec& end, bool reversed, long double extension,
+void EmitEnd(TJGdata& jg, const FootEnd& end, bool reversed, long double extension,
              const EndMarkSettings& marks) {
   const long double phi = MarkAngle(end, reversed);
   const long double outward = phi + 180.0L;  // along the line, away from the tip's side

@@ -136,7 +136,7 @@ void TForm1::SetDesignDefaults() {
   Memo1.Lines = Texts(Design(ControlId::Memo1).items);
 }
 
-void TForm1::FormShow() {
+void TForm1::ShowSteps() {
   DatFile = ExePath + u"dorn.dat";
   LabelM.Caption.clear();
   OKflag = false;
@@ -175,7 +175,7 @@ std::optional<TForm1::EntryFault> TForm1::FirstEntryFault() const {
   return std::nullopt;
 }
 
-void TForm1::Button1Click() {
+void TForm1::OkSteps() {
   if (const std::optional<EntryFault> fault = FirstEntryFault()) {
     ShowEntryFault(std::u16string(fault->message), fault->focus);
     return;
@@ -209,7 +209,7 @@ void TForm1::Button2Click() {
   host_.Close();
 }
 
-void TForm1::FormClose() {
+void TForm1::CloseSteps() {
   if (OKflag && JG) {
     RunGaibuProc();
     const ui::WindowPos pos = host_.GetWindowPos();

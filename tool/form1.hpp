@@ -88,6 +88,14 @@ class TForm1 {
   ui::Host& host() { return host_; }
 
  private:
+  // The work of FormShow, Button1Click and FormClose, which run it under a guard
+  // (form1_guards.cpp).
+  void ShowSteps();
+  void OkSteps();
+  void CloseSteps();
+  // What a handler does when it ran out of memory half-way.
+  void StopForLackOfMemory(bool close);
+
   void SetDesignDefaults();
   void BuildTextTypeItems();
   void ShowEntryFault(const std::u16string& message, ui::ControlId focus);

@@ -7,7 +7,7 @@
 #include <string>
 
 #ifndef _WIN32
-#include <unistd.h>
+#include "tests/support/unprivileged.hpp"
 #endif
 
 namespace vesk {
@@ -123,14 +123,14 @@ TEST_F(FilesTest, UnreadableFileStillExists) {
   EXPECT_TRUE(FileExistsText(file));
 }
 
+// A folder its owner may read but not write: the file in it stays.
 TEST_F(FilesTest, DeleteFailsInLockedFolder) {
-  if (geteuid() == 0) {
-    GTEST_SKIP() << "root may delete anywhere";
-  }
-  MakeFolder(u"locked");
+  const std::u16string folder = MakeFolder(u"locked");
   const std::u16string file = MakeFile(u"locked/held");
-  fs::permissions(NativePath(Name(u"locked")), fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_FALSE(DeleteFileSafe(file));
+  ASSERT_TRUE(testing_support::GiveToOperationUser(NativePath(folder)));
+  ASSERT_TRUE(testing_support::GiveToOperationUser(NativePath(file)));
+  fs::permissions(NativePath(folder), fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_EQ(testing_support::AsOrdinaryUser([&] { return DeleteFileSafe(file); }), false);
   EXPECT_TRUE(FileExistsText(file));
 }
 #endif

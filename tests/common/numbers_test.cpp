@@ -260,7 +260,15 @@ TEST(TextToFloat, ShortcutAgreesWithFromChars) {
 TEST(TextToFloat, DecimalPointIgnoresLocale) {
   const char* previous = std::setlocale(LC_ALL, nullptr);
   const std::string saved = previous ? previous : "C";
-  if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE.utf8")) {
+  // scripts/setup.sh generates de_DE.UTF-8 on Linux; Windows names it its own way.
+  bool comma_locale = false;
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "German_Germany.1252", "de-DE"}) {
+    if (std::setlocale(LC_ALL, name) != nullptr) {
+      comma_locale = true;
+      break;
+    }
+  }
+  if (!comma_locale) {
     GTEST_SKIP() << "no locale with a decimal comma installed";
   }
   if (std::string(std::localeconv()->decimal_point) != ",") {
@@ -363,8 +371,10 @@ TEST(FloatToText, AppendKeepsWhatIsThere) {
 
 // ---------------------------------------------------------------- slow exact reference
 
-// Exact decimal digits of a positive finite double, by big-integer arithmetic in
-// base 10^9: m x 2^q is m x 2^q for q >= 0 and m x 5^-q / 10^-q otherwise.
+// A second implementation, written differently from FloatToText's fast paths and
+// slowly, as a reference: the exact decimal digits of a positive finite double, by
+// big-integer arithmetic in base 10^9: m x 2^q is m x 2^q for q >= 0 and
+// m x 5^-q / 10^-q otherwise.
 class ExactDecimal {
  public:
   explicit ExactDecimal(double value) {

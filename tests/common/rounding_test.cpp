@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <random>
+#include <string>
 
 namespace vesk {
 namespace {
@@ -129,145 +130,74 @@ TEST(RoundDigitsTest, NonFiniteValuesPassThrough) {
   EXPECT_TRUE(std::isnan(RoundDigits(NAN, 2, kRoundHalfUp)));
 }
 
-// ---- slow exact model ----------------------------------------------------------
-//
-// Each step of RoundDigits modelled on integers: a binary number n * 2^e, rounded
-// to a given number of significant bits with ties to even, as the floating-point
-// unit does. No floating-point arithmetic is involved beyond taking the double apart.
-
-__extension__ typedef unsigned __int128 U128;
-
-struct Binary {
-  U128 n = 0;
-  int e = 0;
-};
-
-int BitLength(U128 n) {
-  const auto high = static_cast<uint64_t>(n >> 64);
-  const auto low = static_cast<uint64_t>(n);
-  return high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(low);
+// Far from 1: the rule holds at every magnitude and at the ends of the digit range.
+TEST(RoundDigitsTest, LargeAndSmallMagnitudes) {
+  const RoundCase cases[] = {
+      // 2^52 - 0.5 is held exactly; its half goes up to 2^52.
+      {4503599627370495.5, 0, kRoundHalfUp, 4503599627370496.0},
+      {4503599627370495.5, 0, kRoundDown, 4503599627370495.0},
+      // 2^53 - 1 is a whole number: nothing to raise.
+      {9007199254740991.0, 0, kRoundUp, 9007199254740991.0},
+      {123456789.987654, 2, kRoundDown, 123456789.98},
+      {123456789.987654, 2, kRoundHalfUp, 123456789.99},
+      {-123456789.987654, 2, kRoundUp, -123456789.99},
+      // A thousandth of the last unit is below the tenth that kRoundUp raises from.
+      {0.000001, 3, kRoundUp, 0.0},
+      {0.00011, 3, kRoundUp, 0.001},
+      {0.00011, 3, kRoundDown, 0.0},
+      {1.5, 14, kRoundDown, 1.5},
+      {98765.4321, 8, kRoundHalfUp, 98765.4321},
+  };
+  CheckCases(cases);
 }
 
-// sticky: bits below n were dropped already and were not all zero.
-Binary RoundToBits(Binary x, int bits, bool sticky = false) {
-  const int drop = BitLength(x.n) - bits;
-  if (drop <= 0) {
-    return x;
+// The text of n / 10^digits, "12345" and 2 giving "123.45".
+std::string DecimalText(int64_t n, int32_t digits) {
+  std::string text = std::to_string(n);
+  if (digits == 0) {
+    return text;
   }
-  const U128 kept = x.n >> drop;
-  const U128 rest = x.n & ((U128{1} << drop) - 1);
-  const U128 half = U128{1} << (drop - 1);
-  const bool up = rest > half || (rest == half && (sticky || (kept & 1) != 0));
-  Binary out{kept + (up ? 1 : 0), x.e + drop};
-  if (BitLength(out.n) > bits) {
-    out.n >>= 1;
-    ++out.e;
+  if (text.size() <= static_cast<size_t>(digits)) {
+    text.insert(0, static_cast<size_t>(digits) + 1 - text.size(), '0');
   }
-  return out;
+  text.insert(text.size() - static_cast<size_t>(digits), ".");
+  return text;
 }
 
-Binary Add(Binary a, Binary b) {
-  if (b.n == 0) {
-    return a;
-  }
-  const int e = std::min(a.e, b.e);
-  EXPECT_LT(BitLength(a.n) + (a.e - e), 126);
-  EXPECT_LT(BitLength(b.n) + (b.e - e), 126);
-  return {(a.n << (a.e - e)) + (b.n << (b.e - e)), e};
+// The double nearest to a decimal text (from_chars rounds correctly).
+double NearestDouble(const std::string& text) {
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
 }
 
-// t / f with 66 significant bits and whether a remainder was left.
-Binary Divide(uint64_t t, uint64_t f, bool& sticky) {
-  Binary q{t / f, 0};
-  U128 r = t % f;
-  while (BitLength(q.n) < 66) {
-    r <<= 1;
-    q.n = (q.n << 1) | (r >= f ? 1 : 0);
-    r = r >= f ? r - f : r;
-    --q.e;
-  }
-  sticky = r != 0;
-  return q;
-}
-
-double SlowRoundDigits(double value, int32_t digits, int32_t mode) {
-  const uint64_t f = digits >= 1 && digits <= 14 ? static_cast<uint64_t>(std::pow(10, digits)) : 1;
-  int e = 0;
-  const double unit = std::frexp(std::fabs(value), &e);
-  const Binary magnitude{static_cast<uint64_t>(std::ldexp(unit, 53)), e - 53};
-  const Binary product = RoundToBits({magnitude.n * f, magnitude.e}, 64);
-  // 0.9 to 64 bits: the integer nearest to 0.9 * 2^64, over 2^64.
-  const Binary nine{((U128{9} << 64) + 5) / 10, -64};
-  const Binary half{1, -1};
-  const Binary addend = mode == 0 ? Binary{} : mode == 1 ? nine : half;
-  const Binary sum = RoundToBits(Add(product, addend), 64);
-  const uint64_t truncated = static_cast<uint64_t>(sum.e >= 0     ? sum.n << sum.e
-                                                   : sum.e > -128 ? sum.n >> -sum.e
-                                                                  : 0);
-  double result = 0.0;
-  if (truncated != 0) {
-    bool sticky = false;
-    const Binary exact = Divide(truncated, f, sticky);
-    const Binary quotient = RoundToBits(exact, 64, sticky);
-    const Binary stored = RoundToBits(quotient, 53);
-    result = std::ldexp(static_cast<double>(static_cast<uint64_t>(stored.n)), stored.e);
-  }
-  return value < 0 ? -result : result;
-}
-
-testing::AssertionResult SameAsModel(double value, int32_t digits, int32_t mode) {
-  const double fast = RoundDigits(value, digits, mode);
-  const double slow = SlowRoundDigits(value, digits, mode);
-  if (std::bit_cast<uint64_t>(fast) == std::bit_cast<uint64_t>(slow)) {
-    return testing::AssertionSuccess();
-  }
-  return testing::AssertionFailure() << std::hexfloat << "RoundDigits(" << value << ", " << digits
-                                     << ", " << mode << ") = " << fast << ", model gives " << slow;
-}
-
-TEST(RoundDigitsTest, ModelAgreesOnAllThousandthsUpTo200) {
-  for (int32_t k = 0; k <= 200000; ++k) {
-    const double value = k / 1000.0;
+// Every eighth from 0 to 10000 at 0 to 3 digits, in each mode and with both signs. A
+// double holds these values exactly, and their scaled values too, so the rule can be
+// worked out on integers alone: the scaled value is whole + eighths / 8, which is cut
+// down, raised from a tenth (an eighth is more), or raised from a half; the result is
+// the double nearest to that decimal. No step of RoundDigits is repeated here.
+TEST(RoundDigitsTest, EighthsFollowTheDecimalRule) {
+  constexpr int64_t kPowers[] = {1, 10, 100, 1000};
+  for (int64_t k = 0; k <= 80000; ++k) {
+    const double value = static_cast<double>(k) / 8;
     for (int32_t digits = 0; digits <= 3; ++digits) {
-      for (int32_t mode = 0; mode <= 2; ++mode) {
-        ASSERT_TRUE(SameAsModel(value, digits, mode));
+      const int64_t scaled_eighths = k * kPowers[digits];
+      const int64_t whole = scaled_eighths / 8;
+      const int64_t eighths = scaled_eighths % 8;
+      const int64_t results[] = {whole, whole + (eighths > 0 ? 1 : 0),
+                                 whole + (eighths >= 4 ? 1 : 0)};
+      for (const int32_t mode : {kRoundDown, kRoundUp, kRoundHalfUp}) {
+        const std::string text = DecimalText(results[mode], digits);
+        const double expected = NearestDouble(text);
+        const double got = RoundDigits(value, digits, mode);
+        const double got_negative = RoundDigits(-value, digits, mode);
+        if (got != expected || (k > 0 && got_negative != -expected)) {
+          ADD_FAILURE() << "RoundDigits(" << k << " / 8, " << digits << ", " << mode << ") gave "
+                        << got << " and " << got_negative << ", the rule " << text;
+          return;
+        }
       }
     }
-  }
-}
-
-TEST(RoundDigitsTest, ModelAgreesOnHalves) {
-  for (int32_t k = 0; k <= 200000; ++k) {
-    ASSERT_TRUE(SameAsModel(k + 0.5, 0, kRoundHalfUp));
-    ASSERT_TRUE(SameAsModel(-(k + 0.5), 0, kRoundHalfUp));
-    ASSERT_TRUE(SameAsModel((2 * k + 1) / 20.0, 1, kRoundHalfUp));
-    ASSERT_TRUE(SameAsModel((2 * k + 1) / 2000.0, 3, kRoundHalfUp));
-  }
-}
-
-TEST(RoundDigitsTest, ModelAgreesOnRandomValues) {
-  std::mt19937_64 random(20240611);
-  std::uniform_real_distribution<double> logMagnitude(-6.0, 9.0);
-  std::uniform_int_distribution<int32_t> digitsOf(-1, 15);
-  std::uniform_int_distribution<int32_t> modeOf(0, 3);
-  std::uniform_int_distribution<int32_t> nudge(-3, 3);
-  for (int i = 0; i < 100000; ++i) {
-    const int32_t digits = digitsOf(random);
-    const int32_t mode = modeOf(random);
-    double value = std::pow(10.0, logMagnitude(random));
-    if (i % 2 == 1) {
-      // Near a boundary: a half or a tenth of the last unit, a few doubles off.
-      const double unit = digits >= 1 && digits <= 14 ? std::pow(10.0, -digits) : 1.0;
-      value = (std::floor(value / unit) + (i % 4 == 1 ? 0.5 : 0.1)) * unit;
-      for (int32_t step = nudge(random); step != 0; step += step > 0 ? -1 : 1) {
-        value = std::nextafter(value, step > 0 ? INFINITY : 0.0);
-      }
-    }
-    const double scaled = value * (digits >= 1 && digits <= 14 ? std::pow(10.0, digits) : 1.0);
-    if (scaled >= 0x1p60) {
-      continue;  // beyond the model's integer range
-    }
-    ASSERT_TRUE(SameAsModel(i % 3 == 0 ? -value : value, digits, mode));
   }
 }
 

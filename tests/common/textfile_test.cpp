@@ -14,6 +14,11 @@
 #include "common/cp932.hpp"
 #include "common/files.hpp"
 #include "common/utf.hpp"
+#include "common/write_faults.hpp"
+
+#ifndef _WIN32
+#include "tests/support/unprivileged.hpp"
+#endif
 
 namespace vesk {
 namespace {
@@ -297,7 +302,7 @@ class TextFileTest : public testing::Test {
 };
 
 TEST_F(TextFileTest, LoadsTheSampleAndSavesItByteForByte) {
-  const fs::path sample = fs::path(VESK_FIXTURES_DIR) / "textfile" / "four-points.txt";
+  const fs::path sample = fs::path(VESK_FIXTURES_DIR) / "reader" / "four-points.txt";
   const auto text = LoadTextLines(Name(sample));
   ASSERT_TRUE(text.has_value());
   EXPECT_EQ(text->encoding, TextEncoding::kAnsi);
@@ -326,9 +331,10 @@ TEST_F(TextFileTest, SaveReplacesTheWholeFileAndLoadReadsItBack) {
   EXPECT_EQ(back->lines, lines);
 }
 
+// More lines than a 16-bit count holds, and more bytes than a megabyte.
 TEST_F(TextFileTest, LoadsALargeFileWhole) {
   std::string bytes;
-  constexpr int kLines = 200000;
+  constexpr int kLines = 70000;
   for (int i = 0; i < kLines; ++i) {
     bytes += "ch 10.5 20.25 1 0 \"\x90\xA1\x96\x40 " + std::to_string(i) + "\r\n";
   }
@@ -337,7 +343,7 @@ TEST_F(TextFileTest, LoadsALargeFileWhole) {
   const auto text = LoadTextLines(Name(target));
   ASSERT_TRUE(text.has_value());
   ASSERT_EQ(text->lines.size(), static_cast<size_t>(kLines));
-  EXPECT_EQ(text->lines.back(), u"ch 10.5 20.25 1 0 \"寸法 199999");
+  EXPECT_EQ(text->lines.back(), u"ch 10.5 20.25 1 0 \"寸法 69999");
 }
 
 TEST_F(TextFileTest, LoadFailsWhereNothingCanBeRead) {
@@ -347,15 +353,18 @@ TEST_F(TextFileTest, LoadFailsWhereNothingCanBeRead) {
   EXPECT_FALSE(LoadTextLines(Name(File("missing") / "a.txt")).has_value());
 }
 
+#ifndef _WIN32
+// A file without read permission for its owner.
 TEST_F(TextFileTest, LoadFailsWithoutReadPermission) {
   const fs::path target = File("locked.txt");
   WriteBytes(target, "a\r\n");
+  ASSERT_TRUE(testing_support::GiveToOperationUser(target));
   fs::permissions(target, fs::perms::none);
-  if (std::ifstream(target).is_open()) {
-    GTEST_SKIP() << "permissions are not enforced for this user";
-  }
-  EXPECT_FALSE(LoadTextLines(Name(target)).has_value());
+  EXPECT_EQ(
+      testing_support::AsOrdinaryUser([&] { return LoadTextLines(Name(target)).has_value(); }),
+      false);
 }
+#endif
 
 TEST_F(TextFileTest, EmptyFileLoadsAsNoLines) {
   const fs::path target = File("empty.txt");
@@ -370,21 +379,43 @@ TEST_F(TextFileTest, EmptyFileLoadsAsNoLines) {
 const Lines kNewLines = {u"new", u"寸法"};
 const std::string kOldBytes = "old\r\nfile\r\n";
 
+// Step kSaveStepCount + 1 does not exist: that save must succeed.
 TEST_F(TextFileTest, FaultAtEveryStepKeepsTheOldFile) {
   const fs::path target = File("JWC_TEMP.TXT");
-  int step = 1;
-  for (;; ++step) {
+  for (int step = 1; step <= detail::kSaveStepCount + 1; ++step) {
     SCOPED_TRACE(step);
     WriteBytes(target, kOldBytes);
     detail::SetSaveFaultForTesting(step);
-    if (SaveTextLines(Name(target), kNewLines, kNewLines.size(), TextEncoding::kAnsi)) {
-      break;
-    }
+    const bool saved =
+        SaveTextLines(Name(target), kNewLines, kNewLines.size(), TextEncoding::kAnsi);
+    EXPECT_EQ(saved, step > detail::kSaveStepCount);
+    EXPECT_EQ(ReadBytes(target), saved ? "new\r\n\x90\xA1\x96\x40\r\n" : kOldBytes);
+    EXPECT_EQ(Listing(folder_), std::vector<std::string>{"JWC_TEMP.TXT"});
+  }
+}
+
+// A disk that takes 7 bytes per write call, and refuses the n-th call, for every n a
+// save makes: the old file stays whole and no temporary file remains. Each call
+// continues where the one before stopped, so the file that is saved when no call fails
+// holds every byte once.
+TEST_F(TextFileTest, WriteFailureAtEveryCallKeepsTheOldFile) {
+  const fs::path target = File("JWC_TEMP.TXT");
+  const std::string expected = kUtf8Mark + "new\r\n\xE5\xAF\xB8\xE6\xB3\x95\r\n";  // 17 bytes
+  detail::SetWriteFaultForTesting(7, 0);
+  ASSERT_TRUE(SaveTextLines(Name(target), kNewLines, kNewLines.size(), TextEncoding::kUtf8));
+  EXPECT_EQ(ReadBytes(target), expected);
+  const int calls = detail::WriteCallsForTesting();
+  EXPECT_EQ(calls, 3);  // 7 + 7 + 3 bytes
+  for (int n = 1; n <= calls; ++n) {
+    SCOPED_TRACE(n);
+    WriteBytes(target, kOldBytes);
+    detail::SetWriteFaultForTesting(7, n);
+    EXPECT_FALSE(SaveTextLines(Name(target), kNewLines, kNewLines.size(), TextEncoding::kUtf8));
+    EXPECT_EQ(detail::WriteCallsForTesting(), n);  // nothing written after the refusal
     EXPECT_EQ(ReadBytes(target), kOldBytes);
     EXPECT_EQ(Listing(folder_), std::vector<std::string>{"JWC_TEMP.TXT"});
   }
-  EXPECT_EQ(step, detail::kSaveStepCount + 1);
-  EXPECT_EQ(ReadBytes(target), "new\r\n\x90\xA1\x96\x40\r\n");
+  detail::SetWriteFaultForTesting(0, 0);
 }
 
 TEST_F(TextFileTest, FaultAtEveryStepLeavesNoNewFile) {
@@ -397,29 +428,39 @@ TEST_F(TextFileTest, FaultAtEveryStepLeavesNoNewFile) {
   }
 }
 
-// A file of several megabytes is encoded and written a piece at a time: the file
-// holds exactly what EncodeTextLines gives, and a fault while writing the first piece
-// still leaves the old file whole.
-TEST_F(TextFileTest, LargeSaveWritesEveryPieceAndFaultsKeepTheOldFile) {
+// The file is encoded into pieces of a megabyte and written a piece at a time. Lines
+// of 14 to 21 bytes, the kanji at their end, fill a little more than one piece, so
+// that a line crosses the edge: the file holds every line once, in code page 932 and
+// in UTF-8, and a refused write of the first or of the second piece leaves the old
+// file whole. The expected bytes are put together from each line's known bytes.
+TEST_F(TextFileTest, SaveAcrossThePieceEdgeWritesEveryLineOnce) {
+  constexpr int kLines = 70000;  // 1.1 and 1.25 megabytes
   Lines lines;
-  for (int i = 0; i < 150000; ++i) {
-    lines.push_back(u"ch " + std::u16string(i % 40, u'1') + u" \"寸法 " +
-                    std::u16string(1, static_cast<char16_t>(u'a' + i % 26)));
+  std::string cp932;
+  std::string utf8 = kUtf8Mark;
+  for (int i = 0; i < kLines; ++i) {
+    const std::string number = std::to_string(i);
+    lines.push_back(u"ch " + Utf8ToUtf16(number) + u" \"寸法");
+    cp932 += "ch " + number + " \"\x90\xA1\x96\x40\r\n";
+    utf8 += "ch " + number + " \"\xE5\xAF\xB8\xE6\xB3\x95\r\n";
   }
+  ASSERT_GT(cp932.size(), size_t{1} << 20);
+  ASSERT_LT(utf8.size(), size_t{2} << 20);
   const fs::path target = File("JWC_TEMP.TXT");
-  for (const auto encoding : {TextEncoding::kAnsi, TextEncoding::kUtf8}) {
+  for (const auto& [encoding, expected] :
+       {std::pair{TextEncoding::kAnsi, cp932}, std::pair{TextEncoding::kUtf8, utf8}}) {
     SCOPED_TRACE(static_cast<int>(encoding));
-    const std::string expected = EncodeTextLines(lines, lines.size(), encoding);
-    ASSERT_GT(expected.size(), size_t{4} << 20);
-    for (const int step : {detail::kSaveStepWrite, detail::kSaveStepFlush}) {
+    for (const int n : {1, 2}) {
       WriteBytes(target, kOldBytes);
-      detail::SetSaveFaultForTesting(step);
+      detail::SetWriteFaultForTesting(0, n);
       EXPECT_FALSE(SaveTextLines(Name(target), lines, lines.size(), encoding));
       EXPECT_EQ(ReadBytes(target), kOldBytes);
       EXPECT_EQ(Listing(folder_), std::vector<std::string>{"JWC_TEMP.TXT"});
     }
+    detail::SetWriteFaultForTesting(0, 0);
     ASSERT_TRUE(SaveTextLines(Name(target), lines, lines.size(), encoding));
-    EXPECT_EQ(ReadBytes(target), expected);
+    EXPECT_EQ(detail::WriteCallsForTesting(), 2);
+    EXPECT_TRUE(ReadBytes(target) == expected);  // not printed: a megabyte
   }
 }
 
@@ -528,21 +569,25 @@ TEST_F(TextFileTest, SaveFailsOverAFolder) {
   EXPECT_EQ(ReadBytes(target / "inside.txt"), kOldBytes);
 }
 
+#ifndef _WIN32
+// A folder its owner may read but not write: no temporary file can be made there.
 TEST_F(TextFileTest, SaveFailsInAReadOnlyFolder) {
   const fs::path target = File("JWC_TEMP.TXT");
   WriteBytes(target, kOldBytes);
+  ASSERT_TRUE(testing_support::GiveToOperationUser(folder_));
   fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
-  if (std::ofstream(File("probe")).is_open()) {
-    fs::remove(File("probe"));
-    GTEST_SKIP() << "permissions are not enforced for this user";
-  }
-  SaveFailure failure = SaveFailure::kNone;
-  EXPECT_FALSE(
-      SaveTextLines(Name(target), kNewLines, kNewLines.size(), TextEncoding::kAnsi, failure));
-  EXPECT_EQ(failure, SaveFailure::kNoPermission);
+  // Refused, and refused for the reason the user is told.
+  EXPECT_EQ(testing_support::AsOrdinaryUser([&] {
+              SaveFailure failure = SaveFailure::kNone;
+              return !SaveTextLines(Name(target), kNewLines, kNewLines.size(), TextEncoding::kAnsi,
+                                    failure) &&
+                     failure == SaveFailure::kNoPermission;
+            }),
+            true);
   EXPECT_EQ(ReadBytes(target), kOldBytes);
   EXPECT_EQ(Listing(folder_), std::vector<std::string>{"JWC_TEMP.TXT"});
 }
+#endif
 
 }  // namespace
 }  // namespace vesk

@@ -211,9 +211,11 @@ TEST(DecimalStepsTest, ExactDigitsCutWithoutRounding) {
 
 // ---- slow exact model ------------------------------------------------------------
 //
-// The exact decimal expansion by big-decimal arithmetic (base 10^9): m * 2^e is
-// m * 2^e for e >= 0 and m * 5^-e / 10^-e otherwise. Rounding half away from zero at
-// a digit is adding 5 there and cutting.
+// A second implementation, written differently from the one in common/ (which works
+// on binary limbs and extended values) and slowly, as a reference: the exact decimal
+// expansion by big-decimal arithmetic (base 10^9): m * 2^e is m * 2^e for e >= 0 and
+// m * 5^-e / 10^-e otherwise. Rounding half away from zero at a digit is adding 5
+// there and cutting the digit string.
 
 using BigDecimal = std::vector<uint32_t>;  // base 10^9, least significant first
 constexpr uint32_t kBase = 1000000000;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/support/run_program.hpp"
+#include "tests/support/unprivileged.hpp"
 
 namespace {
 
@@ -245,22 +246,23 @@ TEST(QuickSaveFailure, ReportsWhyAndExitsWith3) {
   EXPECT_EQ(ReadBytes(folder / "dorn.dat"), ReadBytes(fixture / "dorn.dat"));
 }
 
-// The same without a fault, where the test user's permissions bind (not as root): a
-// folder that may not be written.
+// The same without a fault: a folder that may not be written. Root writes anywhere, so
+// the run is an ordinary user's.
 TEST(BatchSaveFailure, ReadOnlyFolder) {
   TempDir scratch;
   const fs::path folder = CopyFixture(kFixtures / "inside-cp932", scratch);
+  ASSERT_TRUE(vesk::testing_support::GiveToOperationUser(scratch.path()));
+  ASSERT_TRUE(vesk::testing_support::GiveToOperationUser(folder));
   fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-  if (std::ofstream(folder / "probe").is_open()) {
-    fs::remove(folder / "probe");
-    fs::permissions(folder, fs::perms::owner_all);
-    GTEST_SKIP() << "permissions are not enforced for this user";
-  }
-  const RunResult run = RunVesk({"--batch", folder.string()}, scratch.path());
+  const std::string told =
+      kNotWritten + "このフォルダーまたはファイルに書き込む権限がありません。" + kNothingDrawn;
+  // The child's own assertions would not reach this process: it answers with one flag.
+  const std::optional<bool> refused_and_told = vesk::testing_support::AsOrdinaryUser([&] {
+    const RunResult run = RunVesk({"--batch", folder.string()}, scratch.path());
+    return run.status == 3 && run.err == told;
+  });
   fs::permissions(folder, fs::perms::owner_all);
-  EXPECT_EQ(run.status, 3);
-  EXPECT_EQ(run.err, kNotWritten + "このフォルダーまたはファイルに書き込む権限がありません。" +
-                         kNothingDrawn);
+  EXPECT_EQ(refused_and_told, true);
   EXPECT_EQ(ReadBytes(folder / "JWC_TEMP.TXT"),
             ReadBytes(kFixtures / "inside-cp932" / "JWC_TEMP.TXT"));
   EXPECT_EQ(FileNames(folder), (std::set<std::string>{"JWC_TEMP.TXT", "dorn.dat"}));

@@ -46,12 +46,12 @@ TEST(AttributeSetters, NormaliseAndStoreWithoutWriting) {
       {"colour number", [](G& g) { g.A_Col(5, 0); },
        [](G& g) {
          EXPECT_EQ(P::w_Col(g), 5);
-         EXPECT_EQ(g.aCol, G::GetColorDisp(5));
+         EXPECT_EQ(g.aCol, 192 + 192 * 65536);  // colour 5 is shown magenta
        }},
-      {"colour list position", [](G& g) { g.A_Col(10, 1); },
+      {"colour list position", [](G& g) { g.A_Col(11, 1); },
        [](G& g) {
-         EXPECT_EQ(P::w_Col(g), 101);
-         EXPECT_EQ(g.aCol, G::GetColorDisp(101));
+         EXPECT_EQ(P::w_Col(g), 102);
+         EXPECT_EQ(g.aCol, 255);  // colour 102 is shown red
        }},
       {"line type list position", [](G& g) { g.A_Ltp(0, 1); },
        [](G& g) { EXPECT_EQ(P::w_Ltp(g), g.CurLtp); }},
@@ -74,7 +74,7 @@ TEST(AttributeSetters, NormaliseAndStoreWithoutWriting) {
       {"point colour", [](G& g) { g.A_PCol(3, 0); },
        [](G& g) {
          EXPECT_EQ(P::w_PtCol(g), 3);
-         EXPECT_EQ(g.aCol, G::GetColorDisp(3));
+         EXPECT_EQ(g.aCol, 192 * 256);  // colour 3 is shown green
        }},
       {"point colour list position", [](G& g) { g.A_PCol(0, 1); },
        [](G& g) { EXPECT_EQ(P::w_PtCol(g), g.CurCol); }},
@@ -130,15 +130,17 @@ TEST(AttributeSetters, TextTypeKeepsSizeAndColourForEveryType) {
     int32_t want_mjs;
     double want_w;
     int32_t want_col;
+    int32_t want_shown;  // the display colour, r + g * 256 + b * 65536
   };
-  // Current free size: 2 x 2.5, spacing 0.5, colour 7.
+  // Current free size: 2 x 2.5, spacing 0.5, colour 7. Colour 4 is shown yellow (192,
+  // 192, 0), 7 teal (0, 128, 128), 102 red.
   const Case cases[] = {
-      {"drawing text type keeps the sizes given", 3, 1, 4, 0, 3, 1.5, 4},
-      {"free size", 0, 1, 4, 0, 0, 1.5, 4},
-      {"10 is a text type", 10, 1, 4, 0, 10, 1.5, 4},
-      {"11 is the current type", 11, 5, 4, 0, 5, 1.5, 4},
-      {"-1 with a free current size", -1, 0, 4, 0, 0, 2, 7},
-      {"colour as list position", 3, 1, 10, 1, 3, 1.5, 101},
+      {"drawing text type keeps the sizes given", 3, 1, 4, 0, 3, 1.5, 4, 192 + 192 * 256},
+      {"free size", 0, 1, 4, 0, 0, 1.5, 4, 192 + 192 * 256},
+      {"10 is a text type", 10, 1, 4, 0, 10, 1.5, 4, 192 + 192 * 256},
+      {"11 is the current type", 11, 5, 4, 0, 5, 1.5, 4, 192 + 192 * 256},
+      {"-1 with a free current size", -1, 0, 4, 0, 0, 2, 7, 128 * 256 + 128 * 65536},
+      {"colour as list position", 3, 1, 11, 1, 3, 1.5, 102, 255},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -152,7 +154,7 @@ TEST(AttributeSetters, TextTypeKeepsSizeAndColourForEveryType) {
     EXPECT_EQ(P::w_Mjs(g), c.want_mjs);
     EXPECT_EQ(P::w_MjsW(g), c.want_w);
     EXPECT_EQ(P::w_MjsC(g), c.want_col);
-    EXPECT_EQ(g.aCol, G::GetColorDisp(c.want_col));
+    EXPECT_EQ(g.aCol, c.want_shown);
     EXPECT_EQ(g.t_MemN, 0);
   }
 }
@@ -491,28 +493,7 @@ TEST(Appenders, DimensionValueAndRecords) {
   }
 }
 
-// ---------------------------------------------------------------- growth
-
-TEST(Appenders, ListsGrowInBlocksOfAThousand) {
-  G g;
-  for (int32_t k = 0; k < 1000; ++k) {
-    g.A_Circle(k, 0, 1);
-    if (k == 0) {
-      EXPECT_EQ(g.EntCirc.size(), 1000u);
-      EXPECT_EQ(g.EntNo.size(), 1000u);
-    }
-  }
-  EXPECT_EQ(g.EntCirc.size(), 1000u);
-  g.A_Circle(1000, 0, 1);
-  EXPECT_EQ(g.EntCircN, 1001);
-  EXPECT_EQ(g.EntCirc.size(), 2000u);
-  EXPECT_EQ(g.EntNo.size(), 2000u);
-  EXPECT_EQ(g.EntCirc[1000].cx, 1000);
-  EXPECT_EQ(g.EntNo[1000].yn, kEntCircle);
-  EXPECT_EQ(g.EntNo[1000].no, 1000);
-  // The spare slots stay zero.
-  EXPECT_EQ(g.EntCirc[1001].cr, 0);
-}
+// ---------------------------------------------------------------- order
 
 // Appended after the entities read, in the order of the calls.
 TEST(Appenders, FollowTheEntitiesRead) {

@@ -522,7 +522,9 @@ TEST_F(RoundTrip, GeneratedSelections) {
     bool widths;
     TextEncoding encoding;
   };
-  // 2500 entities take every list past its first block of 1000.
+  // 2500 entities (with the members of polyline groups, about 2900) take the order
+  // list into its third block of 1000; each kind's list holds a share of them, the
+  // lines nearly 1000, the others about 200. BlockGrowth takes every list past 2000.
   const Case cases[] = {
       {1, 2500, true, TextEncoding::kUtf8},
       {2, 2500, false, TextEncoding::kAnsi},

@@ -484,11 +484,13 @@ TEST(SEntAllp, FramesEachGroupOnceWhereverItsMembersStand) {
   }
 }
 
-// ---------------------------------------------------------------- the plain reading
+// ---------------------------------------------------------------- a slow reference
 
-// S_EntAllp exactly as the loops read: one scan of the order list per group number.
-// The echo must write the same lines however it finds the members.
-void EntAllpAsWritten(G& g, const std::array<int32_t, 8>& a) {
+// A second S_EntAllp, written the slow and plain way as a reference: ungrouped
+// entities in one pass, then one scan of the whole order list per group number, and
+// for each member another scan for the next one. The echo finds the members through
+// an index instead; it must write the same lines.
+void EntAllpByRescanning(G& g, const std::array<int32_t, 8>& a) {
   const auto& [a1, a2, a3, a4, a5, a6, a7, a8] = a;
   const auto group_of = [&g](int32_t k) {
     const TJwwEntNo e = g.EntNo[static_cast<size_t>(k)];
@@ -631,7 +633,7 @@ void RandomSelection(G& g, std::mt19937& rng) {
   }
 }
 
-TEST(SEntAllp, WritesWhatThePlainReadingWrites) {
+TEST(SEntAllp, WritesWhatTheSlowReferenceWrites) {
   const EscapeKey released(0);
   std::mt19937 rng(7);
   for (int round = 0; round < 300; ++round) {
@@ -649,7 +651,7 @@ TEST(SEntAllp, WritesWhatThePlainReadingWrites) {
     fast.S_Init();
     plain.S_Init();
     fast.S_EntAllp(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
-    EntAllpAsWritten(plain, a);
+    EntAllpByRescanning(plain, a);
     ASSERT_EQ(WrittenLines(fast), WrittenLines(plain));
   }
 }

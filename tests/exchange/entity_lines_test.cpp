@@ -106,23 +106,6 @@ TEST(EntityLines, LineEntityKeepsGroupAndPendingDimensionOtherEntitiesEndThem) {
   EXPECT_FALSE(P::w_DimFl(g));
 }
 
-TEST(EntityLines, ThousandAndFirstLineGrowsTheArrays) {
-  TJGdata g;
-  for (int32_t i = 0; i < 1000; ++i) {
-    P::ParseTempFile(g, u"0 0 1 1");
-  }
-  EXPECT_EQ(g.EntLine.size(), 1000u);
-  EXPECT_EQ(g.EntNo.size(), 1000u);
-  P::ParseTempFile(g, u"7 8 9 10");
-  EXPECT_EQ(g.EntLineN, 1001);
-  EXPECT_EQ(g.EntLine.size(), 2000u);
-  EXPECT_EQ(g.EntLine[1000].x1, 7.0);
-  EXPECT_EQ(g.EntLine[1000].y2, 10.0);
-  EXPECT_EQ(g.EntNo.size(), 2000u);
-  EXPECT_EQ(g.EntNo[1000].yn, kEntLine);
-  EXPECT_EQ(g.EntNo[1000].no, 1000);
-}
-
 TEST(EntityLines, OrderListIndexesEachKindFromZero) {
   TJGdata g;
   P::Feed(g, {u"0 0 1 0", u"ci 0 0 5", u"ch 0 0 1 0 a", u"0 0 2 0", u"pt 1 1", u"ci 1 1 1"});

@@ -209,42 +209,6 @@ TEST(TJGdataDataReset, ReadsAgainAsAFreshObjectAndKeepsTheArrays) {
   EXPECT_EQ(DumpJson(g), DumpJson(fresh));
 }
 
-struct GrowthCase {
-  int32_t calls;
-  size_t length;
-};
-
-TEST(TJGdataSetEntNo, GrowsInBlocksOfThousand) {
-  const GrowthCase cases[] = {{1, 1000},    {999, 1000},  {1000, 1000},
-                              {1001, 2000}, {2000, 2000}, {2001, 3000}};
-  for (const GrowthCase& c : cases) {
-    SCOPED_TRACE(c.calls);
-    TJGdata g;
-    for (int32_t i = 0; i < c.calls; ++i) {
-      g.SetEntNo(1 + i % 15, i);
-    }
-    EXPECT_EQ(g.EntN, c.calls);
-    EXPECT_EQ(g.EntNo.size(), c.length);
-    const TJwwEntNo& last = g.EntNo[static_cast<size_t>(c.calls) - 1];
-    EXPECT_EQ(last.yn, 1 + (c.calls - 1) % 15);
-    EXPECT_EQ(last.no, c.calls - 1);
-  }
-}
-
-TEST(TJGdataSetEntNo, ThousandAndFirstPairLandsAtIndexThousand) {
-  TJGdata g;
-  for (int32_t i = 0; i < 1000; ++i) {
-    g.SetEntNo(kEntLine, i);
-  }
-  ASSERT_EQ(g.EntNo.size(), 1000u);
-  g.SetEntNo(kEntText, 42);
-  EXPECT_EQ(g.EntNo.size(), 2000u);
-  EXPECT_EQ(g.EntNo[1000].yn, kEntText);
-  EXPECT_EQ(g.EntNo[1000].no, 42);
-  EXPECT_EQ(g.EntNo[999].yn, kEntLine);
-  EXPECT_EQ(g.EntNo[999].no, 999);
-}
-
 TEST(TJGdataSetEntAttr, CopiesTheRunningAttributes) {
   TJGdata g;
   P::w_IPNo(g) = 3;

@@ -17,6 +17,15 @@
 #ifdef __linux__
 #include <sys/mount.h>
 #endif
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+#ifndef _WIN32
+#include "tests/support/unprivileged.hpp"
+#endif
 
 namespace vesk {
 namespace {
@@ -255,49 +264,54 @@ TEST(SaveTempFileFailure, EveryFailingStepLeavesTheOldFileAsItWas) {
   detail::SetSaveFaultForTesting(0);
 }
 
-// True when this process can create files in a folder it has made read-only, as root
-// can: then permissions prove nothing.
-bool PermissionsIgnored(const fs::path& read_only_folder) {
-  const fs::path probe = read_only_folder / "probe";
-  std::ofstream out(probe);
-  const bool created = out.good();
-  out.close();
-  std::error_code ignored;
-  fs::remove(probe, ignored);
-  return created;
-}
-
+#ifndef _WIN32
+// A folder its owner may read but not write: no temporary file can be made there.
 TEST(SaveTempFileFailure, ReadOnlyFolderLeavesTheOldFileAsItWas) {
   TempFolder dir;
   const std::u16string file = dir.File("JWC_TEMP.TXT");
   WriteBytes(file, kJwcBytes);
+  ASSERT_TRUE(testing_support::GiveToOperationUser(dir.path()));
   fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-  if (PermissionsIgnored(dir.path())) {
-    GTEST_SKIP() << "permissions are not enforced here";
-  }
-  TJGdata g;
-  FillOutput(g);
-  EXPECT_FALSE(g.SaveTempFile(file));
-  EXPECT_EQ(g.LastSaveFailure(), SaveFailure::kNoPermission);
+  // Refused, and refused for the reason the user is told.
+  EXPECT_EQ(testing_support::AsOrdinaryUser([&] {
+              TJGdata g;
+              FillOutput(g);
+              return !g.SaveTempFile(file) && g.LastSaveFailure() == SaveFailure::kNoPermission;
+            }),
+            true);
   EXPECT_EQ(ReadBytes(file), kJwcBytes);
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"JWC_TEMP.TXT"});
 }
+#endif
 
-// Windows refuses to replace a read-only file, POSIX systems replace it through the
-// folder; either way the file is one whole version and no temporary file is left.
-TEST(SaveTempFileFailure, ReadOnlyFileIsKeptOrReplacedWhole) {
+// What FillOutput leaves in the buffer, saved as code page 932: the colour line, the
+// line entity, and the text of type 2 («cs») with 寸法 as 90 A1 96 40.
+const std::string kFilledBytes = "lc5\r\n0 0 1000 0\r\ncs 0 0 10 0 \"\x90\xA1\x96\x40\r\n";
+
+// Whether the save replaces a read-only file: POSIX systems do, through the folder,
+// whose permission is what counts. On Windows the save refuses a read-only target
+// itself, so that Wine (which renames the way the POSIX system under it does) keeps it
+// as Windows does.
+constexpr bool ReplacesReadOnlyFiles() {
+#ifdef _WIN32
+  return false;
+#else
+  return true;
+#endif
+}
+
+// Either way the file is one whole version and no temporary file is left.
+TEST(SaveTempFileFailure, ReadOnlyFileIsReplacedOnPosixAndKeptOnWindows) {
   TempFolder dir;
   const std::u16string file = dir.File("JWC_TEMP.TXT");
   WriteBytes(file, kJwcBytes);
   fs::permissions(NativePath(file), fs::perms::owner_read);
   TJGdata g;
   FillOutput(g);
-  const bool saved = g.SaveTempFile(file);
-  EXPECT_EQ(g.LastSaveFailure(), saved ? SaveFailure::kNone : SaveFailure::kNoPermission);
-  const std::string expected =
-      saved ? EncodeTextLines(g.t_Mem, static_cast<size_t>(g.t_MemN), TextEncoding::kAnsi)
-            : kJwcBytes;
-  EXPECT_EQ(ReadBytes(file), expected);
+  const bool replaces = ReplacesReadOnlyFiles();
+  EXPECT_EQ(g.SaveTempFile(file), replaces);
+  EXPECT_EQ(g.LastSaveFailure(), replaces ? SaveFailure::kNone : SaveFailure::kNoPermission);
+  EXPECT_EQ(ReadBytes(file), replaces ? kFilledBytes : kJwcBytes);
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"JWC_TEMP.TXT"});
 }
 
@@ -326,12 +340,18 @@ class SmallFileSystem {
   bool mounted_ = false;
 };
 
-// Fills the file system with a filler file until a write is refused.
+// Fills the file system with a filler file until a write is refused: at most 64
+// blocks of 4 KiB, four times what the 64 KiB file system holds.
 void FillDisk(const fs::path& folder) {
   std::ofstream filler(folder / "filler", std::ios::binary);
   const std::string block(4096, 'x');
-  while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+  for (int i = 0; i < 64; ++i) {
+    if (!filler.write(block.data(), static_cast<std::streamsize>(block.size())) ||
+        !filler.flush()) {
+      return;
+    }
   }
+  ADD_FAILURE() << "the small file system took 256 KiB";
 }
 
 TEST(SaveTempFileFailure, FullDiskLeavesTheOldFileAsItWas) {

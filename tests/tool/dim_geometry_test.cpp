@@ -19,9 +19,12 @@ DimPoints Points(double theta, DPoint p1, DPoint p2, DPoint p3, DPoint p4) {
 constexpr long double kHalfWidth = 2.5L;
 constexpr long double kHalfHeight = 1.25L;
 
+// Half and quarter turns are exact multiples, so they give the extended values nearest
+// to pi and pi / 2 themselves.
 TEST(DegreesToRadians, UsesTheTruePi) {
-  EXPECT_EQ(DegreesToRadians(180.0L), kFullPi);
-  EXPECT_EQ(DegreesToRadians(90.0L), kFullPi / 2);
+  EXPECT_EQ(DegreesToRadians(180.0L), 3.14159265358979323846264338327950288L);
+  EXPECT_EQ(DegreesToRadians(-180.0L), -3.14159265358979323846264338327950288L);
+  EXPECT_EQ(DegreesToRadians(90.0L), 1.57079632679489661923132169163975144L);
   EXPECT_EQ(DegreesToRadians(0.0L), 0.0L);
 }
 

@@ -46,20 +46,25 @@ Lines Emit(const DimFeet& feet, const ValueLayout& layout, const EndMarkSettings
 
 // ---------------------------------------------------------------- EndMarkRoom
 
+// The room of each end mark at marker scale 2 and drawing scale 10. The line arrow
+// needs its stroke's length along the line, 3 cos 15° = 3 (sqrt 6 + sqrt 2) / 4, times 10;
+// the slanted markers ～ and ／ the diagonal of a 1.25 square, 1.25 sqrt 2, times 20;
+// the others 7.5 or 1.25, times 20. Worked out to 36 digits (bc -l); the extended
+// arithmetic must come within a few units of its last place.
 TEST(EndMarkRoom, ByItemTimesScale) {
   EndMarkSettings m;
   m.MarkScale = 2;
   m.Scale = 10;
-  const long double arrow = 3 * std::cos(15.0L / 180 * kFullPi) * 10;
-  const long double slanted = 1.25L * std::sqrt(2.0L) * 2 * 10;
+  const long double arrow = 28.9777747886720486024922959918669210L;
+  const long double slanted = 35.3553390593273762200422181052424520L;
   const long double expected[12] = {arrow, 150, 25,      25,  25,      25,
                                     150,   25,  slanted, 150, slanted, 150};
   for (int32_t item = 0; item < 12; ++item) {
     SCOPED_TRACE(item);
-    EXPECT_EQ(EndMarkRoom(item, m), expected[item]);
+    const long double room = EndMarkRoom(item, m);
+    EXPECT_LE(std::fabs(room - expected[item]), expected[item] * 1e-18L)
+        << static_cast<double>(room);
   }
-  EXPECT_NEAR(static_cast<double>(arrow), 28.977774788672, 1e-12);
-  EXPECT_NEAR(static_cast<double>(slanted), 35.355339059327, 1e-12);
 }
 
 // ---------------------------------------------------------------- EndsReversed
