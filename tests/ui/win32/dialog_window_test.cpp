@@ -93,7 +93,7 @@ TEST(DialogWindow, ADpiChangeTakesTheSuggestedRectangleAndRedrawsTheIcons) {
   const HWND form = dialog.window.window();
   for (const int32_t dpi : {144, 120, 192, 96}) {
     SCOPED_TRACE(dpi);
-    // 200 % with the preview would be wider than the test screen (1024 pixels), more
+    // 200 % with the preview would be wider than the test screen (1600 pixels), more
     // than Windows lets a window be.
     const bool preview = dpi == 144 || dpi == 96;
     dialog.SetPreview(preview);
