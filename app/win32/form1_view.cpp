@@ -71,18 +71,26 @@ void Form1Events::ShowOrHidePane() {
   UpdatePreview();
 }
 
-// A hidden pane costs nothing: it is built when it is shown again.
+// A hidden pane costs nothing: it is built when it is shown again. Nothing may leave a
+// window procedure: a preview that runs out of memory keeps the pane as it was, and the
+// next change tries again.
 void Form1Events::UpdatePreview() {
   if (!form_.CheckBoxPreview.Checked || !form_.JG) {
     return;
   }
-  pane_.Update(form_);
-  window_.Repaint(ControlId::PaintBoxPreview, pane_.Words());
+  try {
+    pane_.Update(form_);
+    window_.Repaint(ControlId::PaintBoxPreview, pane_.Words());
+  } catch (...) {
+  }
 }
 
 void Form1Events::Paint(ui::ControlId paint_box, HDC dc, SIZE size, int32_t dpi) {
-  if (paint_box == ControlId::PaintBoxPreview) {
-    pane_.Paint(dc, size, dpi);
+  try {
+    if (paint_box == ControlId::PaintBoxPreview) {
+      pane_.Paint(dc, size, dpi);
+    }
+  } catch (...) {  // out of memory: what was painted so far shows
   }
 }
 
