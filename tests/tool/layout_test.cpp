@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/utf.hpp"
@@ -145,6 +147,37 @@ TEST(DialogLayout, ControlsStayInsideTheirPanel) {
     EXPECT_GE(c.y, 0);
     EXPECT_LE(c.x + c.w, panel.w);
     EXPECT_LE(c.y + c.h, panel.h);
+  }
+}
+
+// What a user sees: no two controls of one panel cover each other. The design lets the
+// check boxes' boxes share one pixel column with the next one's left edge (its widths
+// run 1 px past the next x); those three pairs are the only overlaps allowed, and only
+// by that pixel. Labels sized to their caption (w, h 0) are checked on the screen by the
+// Windows text-fit test instead.
+TEST(DialogLayout, NoTwoControlsOfAPanelOverlap) {
+  const std::set<std::pair<ui::ControlId, ui::ControlId>> kOnePixelShared = {
+      {ControlId::CheckBox1, ControlId::CheckBox2},
+      {ControlId::CheckBox2, ControlId::CheckBox3},
+      {ControlId::CheckBox3, ControlId::CheckBox4},
+  };
+  const auto controls = DialogControls();
+  for (size_t i = 0; i < controls.size(); ++i) {
+    for (size_t j = i + 1; j < controls.size(); ++j) {
+      const ControlLayout& a = controls[i];
+      const ControlLayout& b = controls[j];
+      if (a.parent != b.parent || a.parent == ControlId::kNone || a.w == 0 || b.w == 0) {
+        continue;
+      }
+      const int32_t across = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+      const int32_t down = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+      if (across <= 0 || down <= 0) {
+        continue;
+      }
+      SCOPED_TRACE(std::to_string(a.id.value()) + " and " + std::to_string(b.id.value()));
+      EXPECT_TRUE(kOnePixelShared.contains({a.id, b.id}));
+      EXPECT_EQ(across, 1);
+    }
   }
 }
 
