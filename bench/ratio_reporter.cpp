@@ -4,6 +4,21 @@
 
 namespace vesk::bench {
 
+namespace {
+
+// Milliseconds, or microseconds below one: a preview update would read «0.0 ms».
+std::string Duration(double seconds) {
+  char text[32];
+  if (seconds < 1e-3) {
+    std::snprintf(text, sizeof text, "%9.1f us", seconds * 1e6);
+  } else {
+    std::snprintf(text, sizeof text, "%9.1f ms", seconds * 1e3);
+  }
+  return text;
+}
+
+}  // namespace
+
 RatioReporter::RatioReporter(std::vector<std::pair<std::string, std::string>> pairs)
     : pairs_(std::move(pairs)) {}
 
@@ -28,8 +43,8 @@ void RatioReporter::PrintRatios() const {
       if (it == seconds_.end() || it->second <= 0) {
         continue;
       }
-      std::printf("  %-48s %9.1f ms  baseline %9.1f ms  ratio %.2fx\n", name.c_str(), secs * 1e3,
-                  it->second * 1e3, secs / it->second);
+      std::printf("  %-48s %s  baseline %s  ratio %.2fx\n", name.c_str(), Duration(secs).c_str(),
+                  Duration(it->second).c_str(), secs / it->second);
     }
   }
 }

@@ -1,5 +1,7 @@
 #include "exchange/jgdata.hpp"
 
+#include <algorithm>
+
 #include "exchange/block_growth.hpp"
 
 namespace vesk {
@@ -44,6 +46,34 @@ void ZeroCounts(TJGdata& g) {
 // Jw_cad's default font: full-width "ＭＳ", a plain space, then "ゴシック".
 constexpr char16_t kDefaultFont[] = u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF>";
 
+// Resets entries [0, count) of an array to fresh records and keeps its length: the
+// entries past the count were never written since the array grew.
+template <typename T>
+void ClearUsed(std::vector<T>& v, int32_t count) {
+  const size_t used = std::min(v.size(), static_cast<size_t>(std::max(count, 0)));
+  std::fill_n(v.begin(), used, T{});
+}
+
+void ClearUsedLists(TJGdata& g) {
+  ClearUsed(g.EntNo, g.EntN);
+  ClearUsed(g.EntLine, g.EntLineN);
+  ClearUsed(g.EntCirc, g.EntCircN);
+  ClearUsed(g.EntArc, g.EntArcN);
+  ClearUsed(g.EntText, g.EntTextN);
+  ClearUsed(g.EntPnt, g.EntPntN);
+  ClearUsed(g.EntMark, g.EntMarkN);
+  ClearUsed(g.EntDim, g.EntDimN);
+  ClearUsed(g.EntBlk, g.EntBlkN);
+  ClearUsed(g.EntSld2, g.EntSld2N);
+  ClearUsed(g.EntSld3, g.EntSld3N);
+  ClearUsed(g.EntSld4, g.EntSld4N);
+  ClearUsed(g.EntSldC, g.EntSldCN);
+  ClearUsed(g.EntSldE, g.EntSldEN);
+  ClearUsed(g.EntSldO, g.EntSldON);
+  ClearUsed(g.EntSldG, g.EntSldGN);
+  ClearUsed(g.t_PLine, g.t_PLineN);
+}
+
 }  // namespace
 
 TJGdata::TJGdata() { DataInit(); }
@@ -51,6 +81,24 @@ TJGdata::TJGdata() { DataInit(); }
 TJGdata::~TJGdata() { DataFree(); }
 
 void TJGdata::DataInit() {
+  InitState();
+  ZeroCounts(*this);
+  ReleaseLists(*this);
+  ReleaseLines();
+  aCol = 0;
+  aSCol = 0;
+}
+
+void TJGdata::DataReset() {
+  InitState();
+  ClearUsedLists(*this);  // before the counts that say which entries were used go
+  ZeroCounts(*this);
+  ReleaseLines();
+  aCol = 0;
+  aSCol = 0;
+}
+
+void TJGdata::InitState() {
   MojiCode = false;
   Jikukaku = 0.0;
   ZumenFile.clear();
@@ -109,13 +157,6 @@ void TJGdata::DataInit() {
   EntSunLine.att.Col = 1;
   EntSunLine.att.Ltp = 1;
   EntSunLine.x2 = 1.0;
-
-  ZeroCounts(*this);
-  ReleaseLists(*this);
-  ReleaseLines();
-
-  aCol = 0;
-  aSCol = 0;
 }
 
 void TJGdata::DataFree() {

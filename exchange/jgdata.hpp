@@ -29,6 +29,10 @@ class TJGdata {  // NOLINT(clang-analyzer-optin.performance.Padding)
 
   // --- object ---
   void DataInit();
+  // DataInit without giving the arrays back: the entries in use become fresh records
+  // and every array keeps its length, so an object that reads small files again and
+  // again (the dialog's preview, on every keystroke) allocates its blocks once.
+  void DataReset();
   void DataFree();
   void StopJwwGaibu();
   void SetEntNo(int32_t a_yn, int32_t a_no);
@@ -37,6 +41,10 @@ class TJGdata {  // NOLINT(clang-analyzer-optin.performance.Padding)
 
   // --- reader ---
   bool OpenTempFile(const std::u16string& fn);
+  // Reads the bytes of an exchange file held in memory, as OpenTempFile reads the file
+  // (the same encodings and line ends): a figure can be read back without a file.
+  // False only when memory runs out; the lines read so far stay applied.
+  bool ReadTempBytes(std::string_view bytes);
 
   // --- output buffer and writer ---
   void S_Init();
@@ -270,9 +278,14 @@ class TJGdata {  // NOLINT(clang-analyzer-optin.performance.Padding)
 
   // Empties the output buffer and gives its memory back.
   void ReleaseLines();
+  // Every setting, table and running state to its default (DataInit's part that keeps
+  // no array).
+  void InitState();
 
   // Reading: one line of the exchange file (reader.cpp, entity_lines.cpp).
   void ParseTempFile(const std::u16string& line);
+  // Every line of a loaded file, each released once read.
+  void ParseTempLines(std::vector<std::u16string>& lines);
 
   // Reader internals (reader.cpp, entity_lines.cpp). The tokens of the line being
   // read live in r_TokChars/r_TokEnds, reused from line to line, so that a file of a

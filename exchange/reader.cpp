@@ -77,12 +77,7 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
       return false;
     }
     MojiCode = file->encoding == TextEncoding::kUtf8;
-    // Each line is released once read: the entities then grow into the memory the
-    // text gives back, and a large file is never held twice.
-    for (std::u16string& line : file->lines) {
-      ParseTempFile(line);
-      std::u16string().swap(line);
-    }
+    ParseTempLines(file->lines);
     return true;
   } catch (...) {
     // Only out of memory. A part of a drawing must not pass for the whole: the object
@@ -92,6 +87,27 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
     DataInit();
     RGB.fill(0);
     return false;
+  }
+}
+
+bool TJGdata::ReadTempBytes(std::string_view bytes) {
+  MojiCode = false;
+  try {
+    TextLines text = DecodeTextLines(bytes);
+    MojiCode = text.encoding == TextEncoding::kUtf8;
+    ParseTempLines(text.lines);
+    return true;
+  } catch (...) {  // only out of memory; the lines read so far stay applied
+    return false;
+  }
+}
+
+// Each line is released once read: the entities then grow into the memory the text
+// gives back, and a large file is never held twice.
+void TJGdata::ParseTempLines(std::vector<std::u16string>& lines) {
+  for (std::u16string& line : lines) {
+    ParseTempFile(line);
+    std::u16string().swap(line);
   }
 }
 

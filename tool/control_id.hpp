@@ -28,8 +28,9 @@ enum class ControlId : int32_t {
   CheckBox2,
   CheckBox3,
   CheckBox4,
-  RadioGroup1 = 401,  // its buttons are 411, 412
-  RadioGroup2 = 402,  // its buttons are 421, 422
+  CheckBoxPreview = 311,  // in the bottom panel: shows or hides the preview
+  RadioGroup1 = 401,      // its buttons are 411, 412
+  RadioGroup2 = 402,      // its buttons are 421, 422
   Memo1 = 501,
   LabelM = 601,
   Label1 = 611,
@@ -56,6 +57,8 @@ enum class ControlId : int32_t {
   Label22,
   PanelBottom = 701,
   PanelClient = 702,
+  PanelPreview = 703,     // beside the design, holding the preview
+  PaintBoxPreview = 801,  // the figure OK would draw, or why there is none
 };
 
 // The native ID of button `index` (0-based) of a radio group: the layout gives each

@@ -7,6 +7,7 @@
 
 #include "common/numbers.hpp"
 #include "tool/layout.hpp"
+#include "tool/messages.hpp"
 #include "tool/trial_construction.hpp"
 
 namespace vesk {
@@ -86,15 +87,6 @@ constexpr EntryCheck kEntryChecks[] = {
      u"逆矢印の寸法はみだし距離\u3000を入力して下さい", ControlId::Edit9},
 };
 
-constexpr std::u16string_view kNotStartedByJwCad =
-    u"JWC_TEMP.TXT が見つからないか読み込めません。このツールは Jw_cad の「外部変形」から "
-    u"vesk.bat を選んで起動して下さい。";
-
-// Absurd lengths (a gap of 1e300 at a scale of 1e10) overflow to infinity; Jw_cad
-// cannot draw such a figure, and the lengths in 図寸mm are what the user can mend.
-constexpr std::u16string_view kFigureTooLarge =
-    u"設定値が大きすぎるため寸法を作図できません。図寸mm の長さの設定を見直して下さい。";
-
 // «現在の文字種(No5)», or «現在の文字種(Free)» for the free size.
 std::u16string CurrentTypeItem(int32_t cur_mjs) {
   std::u16string item = u"現在の文字種(";
@@ -136,6 +128,8 @@ void TForm1::SetDesignDefaults() {
   LoadDesign(CheckBox2, ControlId::CheckBox2);
   LoadDesign(CheckBox3, ControlId::CheckBox3);
   LoadDesign(CheckBox4, ControlId::CheckBox4);
+  LoadDesign(CheckBoxPreview, ControlId::CheckBoxPreview);
+  CheckBoxPreview.Checked = true;  // the one check box checked by design
   LoadDesign(RadioGroup1, ControlId::RadioGroup1);
   LoadDesign(RadioGroup2, ControlId::RadioGroup2);
   LabelM.Caption = Design(ControlId::LabelM).caption;
@@ -153,7 +147,7 @@ void TForm1::ShowSteps() {
   if (!JG->OpenTempFile(ExePath + u"JWC_TEMP.TXT")) {
     JG.reset();
     last_run_ = RunResult::kNoExchangeFile;
-    host_.ShowMessage(std::u16string(kNotStartedByJwCad), ui::MessageKind::kInformation);
+    host_.ShowMessage(std::u16string(kNotStartedByJwCadMessage), ui::MessageKind::kInformation);
     host_.Close();
     return;
   }
@@ -172,16 +166,23 @@ void TForm1::BuildTextTypeItems() {
   ComboBox3.SetItems(std::move(items));
 }
 
-void TForm1::OkSteps() {
+std::optional<TForm1::EntryFault> TForm1::FirstEntryFault() const {
   for (const EntryCheck& check : kEntryChecks) {
     if (!check.passes(*this)) {
-      ShowEntryFault(std::u16string(check.message), check.focus);
-      return;
+      return EntryFault{check.message, check.focus};
     }
+  }
+  return std::nullopt;
+}
+
+void TForm1::OkSteps() {
+  if (const std::optional<EntryFault> fault = FirstEntryFault()) {
+    ShowEntryFault(std::u16string(fault->message), fault->focus);
+    return;
   }
   // The focus stays where it is: the culprit may be any of the lengths, or the scale.
   if (!FigureIsDrawable()) {
-    host_.ShowMessage(std::u16string(kFigureTooLarge), ui::MessageKind::kInformation);
+    host_.ShowMessage(std::u16string(kFigureTooLargeMessage), ui::MessageKind::kInformation);
     return;
   }
   OKflag = true;

@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "exchange/jgdata.hpp"
 #include "tool/construction.hpp"
@@ -44,6 +46,14 @@ class TForm1 {
   // or suffix of blanks only as the empty text.
   DimSettings ReadDimSettings() const;
 
+  // The first of OK's entry checks that the controls fail, in OK's order, with its
+  // message and the control OK gives the focus to; nothing when all pass. Shows nothing.
+  struct EntryFault {
+    std::u16string_view message;
+    ui::ControlId focus;
+  };
+  std::optional<EntryFault> FirstEntryFault() const;
+
   // How the run ended, for batch mode's exit status.
   enum class RunResult {
     kNotRun,          // not (yet) confirmed with OK
@@ -58,6 +68,8 @@ class TForm1 {
   ui::TComboBox ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5;
   ui::TEdit Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9;
   ui::TCheckBox CheckBox1, CheckBox2, CheckBox3, CheckBox4;
+  // Shows or hides the preview pane; checked by design.
+  ui::TCheckBox CheckBoxPreview;
   ui::TRadioGroup RadioGroup1, RadioGroup2;
   ui::TLabel LabelM;
   ui::TMemo Memo1;

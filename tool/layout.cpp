@@ -14,10 +14,15 @@ constexpr FontDesign kMsGothic{u"ＭＳ ゴシック", 11, FontCharset::kShiftJi
 constexpr int32_t kClientH = 365;
 constexpr int32_t kBottomH = 41;
 constexpr int32_t kStatusH = 16;
+// The preview stands to the right of the design, as high as the form; hidden, the form
+// is the design's size.
+constexpr int32_t kDesignW = 505;
+constexpr int32_t kPreviewW = 300;
+constexpr int32_t kPreviewMargin = 4;  // the form's colour around the preview
 
 constexpr FormLayout kForm{
     .caption = u"vesk－寸法値が水平な垂直寸法線Ｃ",
-    .client_w = 505,
+    .client_w = kDesignW,
     .client_h = kClientH + kBottomH,
     .font = kTahoma,
     .colour = kMoneyGreen,
@@ -225,6 +230,33 @@ constexpr ControlLayout kControls[] = {
     Label(ControlId::Label14, 8, 328, u"逆矢印の寸法はみだし距離"),
     Edit(ControlId::Edit9, 200, 324, 57, u"2", 16),
     Label(ControlId::Label22, 264, 328, u"図寸mm"),
+    // Beside the two buttons, clear of their captions.
+    {.id = ControlId::CheckBoxPreview,
+     .kind = ControlKind::kCheckBox,
+     .parent = ControlId::PanelBottom,
+     .x = 244,
+     .y = 13,
+     .w = 100,
+     .h = 17,
+     .caption = u"プレビュー",
+     .colour = kMoneyGreen,
+     .font = kTahoma},
+    {.id = ControlId::PanelPreview,
+     .kind = ControlKind::kPanel,
+     .x = kDesignW,
+     .y = 0,
+     .w = kPreviewW,
+     .h = kClientH + kBottomH,
+     .colour = kMoneyGreen,
+     .font = kTahoma},
+    {.id = ControlId::PaintBoxPreview,
+     .kind = ControlKind::kPaintBox,
+     .parent = ControlId::PanelPreview,
+     .x = 0,
+     .y = kPreviewMargin,
+     .w = kPreviewW - kPreviewMargin,
+     .h = kClientH + kBottomH - 2 * kPreviewMargin,
+     .font = kTahoma},
     {.id = ControlId::Memo1,
      .kind = ControlKind::kMemo,
      .parent = ControlId::PanelClient,
@@ -238,12 +270,12 @@ constexpr ControlLayout kControls[] = {
 };
 
 constexpr ui::ControlId kTabOrder[] = {
-    ControlId::ComboBox1, ControlId::ComboBox2,   ControlId::ComboBox3,   ControlId::Edit1,
-    ControlId::Edit2,     ControlId::Edit3,       ControlId::Edit4,       ControlId::ComboBox4,
-    ControlId::Edit7,     ControlId::Edit8,       ControlId::CheckBox1,   ControlId::CheckBox2,
-    ControlId::ComboBox5, ControlId::RadioGroup1, ControlId::RadioGroup2, ControlId::CheckBox3,
-    ControlId::CheckBox4, ControlId::Edit5,       ControlId::Edit6,       ControlId::Edit9,
-    ControlId::Button1,   ControlId::Button2,
+    ControlId::ComboBox1, ControlId::ComboBox2,   ControlId::ComboBox3,       ControlId::Edit1,
+    ControlId::Edit2,     ControlId::Edit3,       ControlId::Edit4,           ControlId::ComboBox4,
+    ControlId::Edit7,     ControlId::Edit8,       ControlId::CheckBox1,       ControlId::CheckBox2,
+    ControlId::ComboBox5, ControlId::RadioGroup1, ControlId::RadioGroup2,     ControlId::CheckBox3,
+    ControlId::CheckBox4, ControlId::Edit5,       ControlId::Edit6,           ControlId::Edit9,
+    ControlId::Button1,   ControlId::Button2,     ControlId::CheckBoxPreview,
 };
 
 constexpr ui::DialogDesign kDesign{kForm, kControls, kTabOrder};

@@ -24,7 +24,7 @@ const ui::DialogDesign& Form1Design();
 
 const FormLayout& DialogForm();
 
-// Every control, the two panels first and each panel before its children.
+// Every control, each panel before its children.
 std::span<const ControlLayout> DialogControls();
 
 // The row of id; nullptr when the dialog has no such control.

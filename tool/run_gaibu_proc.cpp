@@ -4,6 +4,7 @@
 #include "tool/construction.hpp"
 #include "tool/dim_value.hpp"
 #include "tool/form1.hpp"
+#include "tool/messages.hpp"
 #include "tool/quick_run.hpp"
 
 namespace vesk {
@@ -66,7 +67,7 @@ void TForm1::RunGaibuProc() {
     return;
   }
   const auto report_zero = [this] {
-    host_.ShowMessage(u"寸法が「0」になりますので作図出来ません", ui::MessageKind::kConfirmation);
+    host_.ShowMessage(std::u16string(kZeroDimensionMessage), ui::MessageKind::kConfirmation);
     last_run_ = RunResult::kZeroDimension;
   };
   if (IsZeroDimension(*JG)) {

@@ -1,6 +1,7 @@
 // dorn.dat: the dialog's last confirmed settings and window position, one value a
 // line, then nine values of the drawing that are written for the reader's interest
-// and never read back.
+// and never read back, then whether the preview pane is shown. Builds without the pane
+// read lines 1 to 22 only, so the pane's line after the nine leaves them undisturbed.
 #include <algorithm>
 #include <cstddef>
 #include <string>
@@ -31,6 +32,10 @@ const DatSlot kDatSlots[] = {
 };
 
 static_assert(std::size(kDatSlots) == TForm1::kDatDialogLines);
+
+// Line 32 (0-based 31): the preview pane shown ("1") or hidden ("0"); a file without it
+// (from a build before the pane) leaves the pane shown.
+constexpr size_t kPreviewLine = 31;
 
 template <class... Ts>
 struct Overloaded : Ts... {
@@ -104,6 +109,9 @@ void TForm1::OpenDatFile() {
   for (size_t i = 0; i < count; ++i) {
     ApplyLine(*this, kDatSlots[i], file->lines[i]);
   }
+  if (file->lines.size() > kPreviewLine) {
+    ApplyLine(*this, &TForm1::CheckBoxPreview, file->lines[kPreviewLine]);
+  }
 }
 
 // The file is replaced whole through a temporary file, so a failed save leaves the
@@ -118,6 +126,7 @@ void TForm1::SaveDatFile() {
   } else {
     AppendDrawingLines(TJGdata(), lines);
   }
+  lines.push_back(LineOf(*this, &TForm1::CheckBoxPreview));
   SaveTextLines(DatFile, lines, lines.size(), TextEncoding::kUtf8);
 }
 

@@ -22,6 +22,9 @@ enum class ControlKind {
   kCheckBox,
   kRadioGroup,
   kMemo,  // read-only, vertical scroll bar; a line too long for it wraps
+  // A surface the application paints (double-buffered); its window text says in words
+  // what it shows, for automation and screen readers. Not a tab stop.
+  kPaintBox,
 };
 
 struct Rgb {

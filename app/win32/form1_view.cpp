@@ -27,11 +27,26 @@ std::vector<BoundModel> Form1Models(TForm1& f) {
       {ControlId::CheckBox2, &f.CheckBox2},
       {ControlId::CheckBox3, &f.CheckBox3},
       {ControlId::CheckBox4, &f.CheckBox4},
+      {ControlId::CheckBoxPreview, &f.CheckBoxPreview},
       {ControlId::RadioGroup1, &f.RadioGroup1},
       {ControlId::RadioGroup2, &f.RadioGroup2},
       {ControlId::LabelM, &f.LabelM},
       {ControlId::Memo1, &f.Memo1},
   };
+}
+
+Form1Events::Form1Events(TForm1& form, ui::win32::DialogWindow& window)
+    : form_(form), window_(window) {}
+
+// The form restored the check box from dorn.dat; a pane that widens the window may
+// need another place for it on the screen.
+void Form1Events::Show() {
+  form_.FormShow();
+  if (window_.window() == nullptr) {
+    return;  // closed at once: no exchange file
+  }
+  ShowOrHidePane();
+  window_.SetWindowPos({form_.Fmx, form_.Fmy});
 }
 
 // Check boxes and radio buttons only change their models.
@@ -43,10 +58,46 @@ void Form1Events::Click(ui::ControlId button) {
   }
 }
 
+void Form1Events::Changed(ui::ControlId control) {
+  if (control == ControlId::CheckBoxPreview) {
+    ShowOrHidePane();
+  } else {
+    UpdatePreview();
+  }
+}
+
+void Form1Events::ShowOrHidePane() {
+  window_.SetShown(ControlId::PanelPreview, form_.CheckBoxPreview.Checked);
+  UpdatePreview();
+}
+
+// A hidden pane costs nothing: it is built when it is shown again. Nothing may leave a
+// window procedure: a preview that runs out of memory keeps the pane as it was, and the
+// next change tries again.
+void Form1Events::UpdatePreview() {
+  if (!form_.CheckBoxPreview.Checked || !form_.JG) {
+    return;
+  }
+  try {
+    pane_.Update(form_);
+    window_.Repaint(ControlId::PaintBoxPreview, pane_.Words());
+  } catch (...) {
+  }
+}
+
+void Form1Events::Paint(ui::ControlId paint_box, HDC dc, SIZE size, int32_t dpi) {
+  try {
+    if (paint_box == ControlId::PaintBoxPreview) {
+      pane_.Paint(dc, size, dpi);
+    }
+  } catch (...) {  // out of memory: what was painted so far shows
+  }
+}
+
 int RunForm1Window(const std::u16string& exe_path) {
   DialogWindow window;
   TForm1 form(window, exe_path);
-  Form1Events events(form);
+  Form1Events events(form, window);
   if (!window.Create(Form1Design(), events, Form1Models(form))) {
     return 1;
   }

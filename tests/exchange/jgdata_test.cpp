@@ -9,6 +9,7 @@
 
 #include "common/files.hpp"
 #include "exchange/jgdata_probe.hpp"
+#include "exchange/json_dump.hpp"
 
 namespace vesk {
 namespace {
@@ -180,6 +181,32 @@ TEST(TJGdataDataInit, RestoresDefaultsAndReleasesArraysButLeavesRgb) {
 
   ExpectDefaults(g);
   EXPECT_EQ(g.RGB[5], 7);
+}
+
+// The preview reads a small figure back on every keystroke into one object: after
+// DataReset it must read exactly what a fresh object reads, with no record of the
+// previous figure showing through, and without giving its blocks back.
+TEST(TJGdataDataReset, ReadsAgainAsAFreshObjectAndKeepsTheArrays) {
+  const std::string first =
+      "hk 30\nhs 5 5 5 5 5 5 5 5 5 5 5 5 5 5 5 5\nhp1 5 6\nlg3\nlc5\nlt2\nlw2\n"
+      "cn\"$Arial\ncn0 2.5 3 0.5 6\n0 0 1 1\n2 2 3 3\nci 0 0 5\nch 1 2 3 4 \"first text\n"
+      "msg\n0 0 9 0\ncs 1 1 1 0 \"9\npn4\npt 1 1 2 45 7\npt 2 2\n";
+  const std::string second = "cn3\ncs 7 8 1 0 \"2\n5 6 7 8\n";
+  TJGdata g;
+  ASSERT_TRUE(g.ReadTempBytes(first));
+  ASSERT_EQ(g.EntN, 7);
+
+  g.DataReset();
+  EXPECT_EQ(DumpJson(g), DumpJson(TJGdata()));
+  EXPECT_EQ(g.EntText.size(), 1000u);
+  EXPECT_EQ(g.EntDim.size(), 1000u);
+  EXPECT_EQ(g.EntText[0].st, u"");
+  EXPECT_EQ(g.EntLine[1].x2, 0.0);
+
+  ASSERT_TRUE(g.ReadTempBytes(second));
+  TJGdata fresh;
+  ASSERT_TRUE(fresh.ReadTempBytes(second));
+  EXPECT_EQ(DumpJson(g), DumpJson(fresh));
 }
 
 TEST(TJGdataSetEntAttr, CopiesTheRunningAttributes) {

@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "common/files.hpp"
 #include "exchange/jgdata.hpp"
 #include "exchange/jgdata_probe.hpp"
+#include "exchange/json_dump.hpp"
 
 namespace vesk {
 namespace {
@@ -136,6 +138,36 @@ TEST_F(ReaderFile, LineEndsCrLfLfAndCr) {
   EXPECT_EQ(g.ZumenXsize, 2.0);
   EXPECT_TRUE(g.Zusun);
   EXPECT_EQ(g.AreaX2, 3.0);
+}
+
+// The preview reads the tool's own lines back without a file: from memory the same bytes
+// must give the same object, whatever their encoding and line ends.
+TEST_F(ReaderFile, BytesInMemoryReadAsTheFileOfThem) {
+  std::ifstream selection(std::filesystem::path(VESK_FIXTURES_DIR) / "reader" / "selection.txt",
+                          std::ios::binary);
+  const std::string selection_bytes{std::istreambuf_iterator<char>(selection), {}};
+  ASSERT_FALSE(selection_bytes.empty());
+  const EncodingCase cases[] = {
+      {"UTF-8 with mark", "\xEF\xBB\xBFhk 2\r\ncs 0 0 1 0 \"\xE5\xAF\xB8\r\n", true},
+      {"code page 932", "hk 2\r\ncs 0 0 1 0 \"\x90\xA1\r\n", false},
+      {"UTF-16 LE",
+       Bytes("\xFF\xFEh\0k\0 \0"
+             "2\0\r\0\n\0"),
+       false},
+      {"NUL ends the text", Bytes("hk 1\r\nhz\0s 1 2\r\nhk 5\r\n"), false},
+      {"CR, LF and no end", "hk 1\rhzs 2 3\nbz\r\nhn 1 2 3 4", false},
+      {"a selection with entities", selection_bytes, false},
+  };
+  for (const EncodingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TJGdata from_file;
+    ASSERT_TRUE(from_file.OpenTempFile(Write(c.bytes)));
+    TJGdata from_memory;
+    from_memory.MojiCode = !c.moji_code;  // set anew by the bytes
+    ASSERT_TRUE(from_memory.ReadTempBytes(c.bytes));
+    EXPECT_EQ(from_memory.MojiCode, c.moji_code);
+    EXPECT_EQ(DumpJson(from_memory), DumpJson(from_file));
+  }
 }
 
 TEST(ReaderSample, FourPointsAsJwCadWritesThem) {

@@ -121,5 +121,42 @@ TEST(SvgDocument, FrameWhiteBackgroundAndPixelSize) {
             "</svg>\n");
 }
 
+TEST(SvgText, CharactersPlacedOneByOneUprightAndEscaped) {
+  struct Case {
+    std::u16string text;
+    Pt anchor;
+    Pt direction;
+    draw::TextSize size;
+    std::string expected;
+  };
+  const std::string font = std::string(" font-family=\"") + kFontFamily + "\"";
+  const Case cases[] = {
+      {u"1,0",
+       {100, 200},
+       {10, 0},
+       {2, 4, 0, 0},
+       "<text transform=\"translate(100,-200) rotate(0) scale(0.5,1)\" x=\"0 2 4\" "
+       "y=\"-0.48\" font-size=\"4\"" +
+           font + " fill=\"#000000\" xml:space=\"preserve\">1,0</text>"},
+      {u"<&>",
+       {0, 0},
+       {0, 1},
+       {4, 4, 0, 0},
+       "<text transform=\"translate(0,0) rotate(-90) scale(1,1)\" x=\"0 2 4\" y=\"-0.48\" "
+       "font-size=\"4\"" +
+           font + " fill=\"#000000\" xml:space=\"preserve\">&lt;&amp;&gt;</text>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(SvgText(draw::LayoutText(c.text, c.anchor, c.direction, c.size, 1), 0), c.expected);
+  }
+}
+
+TEST(SvgText, NothingForAnEmptyTextOrABoxWithoutHeight) {
+  EXPECT_EQ(SvgText(draw::LayoutText(u"", {0, 0}, {1, 0}, {2, 2, 0, 0}, 1), 0), "");
+  EXPECT_EQ(SvgText(draw::LayoutText(u"a", {0, 0}, {1, 0}, {2, 0, 0, 0}, 1), 0), "");
+  EXPECT_EQ(SvgText(draw::LayoutText(u"a", {0, 0}, {1, 0}, {2, 2, 0, 0}, 0), 0), "");
+}
+
 }  // namespace
 }  // namespace vesk::svg

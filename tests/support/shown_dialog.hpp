@@ -35,7 +35,17 @@ class ExchangeFolder {
   }
   ~ExchangeFolder() {
     DeleteFileW((folder_ + L"JWC_TEMP.TXT").c_str());
+    DeleteFileW((folder_ + L"dorn.dat").c_str());
     RemoveDirectoryW(folder_.c_str());
+  }
+  // Replaces JWC_TEMP.TXT or writes dorn.dat with these bytes.
+  void Write(const std::u16string& name, const std::string& bytes) const {
+    const std::wstring path = folder_ + std::wstring(name.begin(), name.end());
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
   }
   ExchangeFolder(const ExchangeFolder&) = delete;
   ExchangeFolder& operator=(const ExchangeFolder&) = delete;
@@ -50,7 +60,7 @@ struct ShownDialog {
   ExchangeFolder folder;
   ui::win32::DialogWindow window;
   TForm1 form{window, folder.path()};
-  app::Form1Events events{form};
+  app::Form1Events events{form, window};
 
   ShownDialog() {
     created = window.Create(Form1Design(), events, app::Form1Models(form));
@@ -59,9 +69,24 @@ struct ShownDialog {
     }
   }
 
+  // The client area's width at 96 DPI: the design's, or up to the preview pane's right
+  // edge while it is shown.
+  int32_t ClientW96() const {
+    const ControlLayout* pane = FindControl(ControlId::PanelPreview);
+    return window.IsShown(ControlId::PanelPreview) ? pane->x + pane->w : DialogForm().client_w;
+  }
+
+  // Shows or hides the preview pane as a click on its check box does.
+  void SetPreview(bool shown) {
+    const HWND box = Control(ControlId::CheckBoxPreview);
+    if ((SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED) != shown) {
+      SendMessageW(box, BM_CLICK, 0, 0);
+    }
+  }
+
   // Lays the dialog out at `dpi` as when Windows moves it to a monitor of that DPI:
-  // WM_DPICHANGED with a rectangle around the design's client area at that DPI, in the
-  // frame this screen draws. Returns that rectangle.
+  // WM_DPICHANGED with a rectangle around the client area at that DPI, in the frame this
+  // screen draws. Returns that rectangle.
   RECT MoveToDpi(int32_t dpi) {
     const HWND form = window.window();
     RECT outer{};
@@ -71,7 +96,7 @@ struct ShownDialog {
     const LONG frame_w = outer.right - outer.left - client.right;
     const LONG frame_h = outer.bottom - outer.top - client.bottom;
     const RECT suggested{outer.left, outer.top,
-                         outer.left + frame_w + ui::ScaleLength(DialogForm().client_w, dpi),
+                         outer.left + frame_w + ui::ScaleLength(ClientW96(), dpi),
                          outer.top + frame_h + ui::ScaleLength(DialogForm().client_h, dpi)};
     SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
     return suggested;

@@ -40,7 +40,7 @@ TEST(DialogLayout, EveryControlIdHasExactlyOneRow) {
   for (const ControlLayout& c : DialogControls()) {
     EXPECT_TRUE(seen.insert(c.id.value()).second) << c.id.value();
   }
-  std::set<int> expected = {1, 2, 501, 601, 701, 702};
+  std::set<int> expected = {1, 2, 311, 501, 601, 701, 702, 703, 801};
   for (int id = 101; id <= 105; ++id) {
     expected.insert(id);
   }
@@ -118,6 +118,10 @@ TEST(DialogLayout, PlacesAndKinds) {
       {ControlId::Edit9, ControlKind::kEdit, kClient, 200, 324, 57, 24},
       {ControlId::Label22, ControlKind::kLabel, kClient, 264, 328, 0, 0},
       {ControlId::Memo1, ControlKind::kMemo, kClient, 311, 1, 189, 225},
+      // The preview: its switch beside the buttons, its pane to the right of the design.
+      {ControlId::CheckBoxPreview, ControlKind::kCheckBox, kBottom, 244, 13, 100, 17},
+      {ControlId::PanelPreview, ControlKind::kPanel, ControlId::kNone, 505, 0, 300, 406},
+      {ControlId::PaintBoxPreview, ControlKind::kPaintBox, ControlId::PanelPreview, 0, 4, 296, 398},
   };
   EXPECT_EQ(std::size(cases), DialogControls().size());
   for (const auto& c : cases) {
@@ -214,6 +218,7 @@ TEST(DialogLayout, Captions) {
       {ControlId::Label10, "図寸mm"},
       {ControlId::Label14, "逆矢印の寸法はみだし距離"},
       {ControlId::Label22, "図寸mm"},
+      {ControlId::CheckBoxPreview, "プレビュー"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.caption);
@@ -259,6 +264,7 @@ TEST(DialogLayout, FontsAndColours) {
   }
   EXPECT_EQ(Row(ControlId::PanelClient).colour, kGreen);
   EXPECT_EQ(Row(ControlId::PanelBottom).colour, kGreen);
+  EXPECT_EQ(Row(ControlId::PanelPreview).colour, kGreen);
   EXPECT_EQ(Row(ControlId::Memo1).colour, (Rgb{187, 235, 244}));
   EXPECT_FALSE(Row(ControlId::Edit1).colour.has_value());  // the system's edit colour
 }
@@ -279,12 +285,14 @@ TEST(DialogLayout, EditLimitsAndInputMethod) {
 
 TEST(DialogLayout, TabOrder) {
   const std::vector<ui::ControlId> expected = {
-      ControlId::ComboBox1, ControlId::ComboBox2,   ControlId::ComboBox3,   ControlId::Edit1,
-      ControlId::Edit2,     ControlId::Edit3,       ControlId::Edit4,       ControlId::ComboBox4,
-      ControlId::Edit7,     ControlId::Edit8,       ControlId::CheckBox1,   ControlId::CheckBox2,
-      ControlId::ComboBox5, ControlId::RadioGroup1, ControlId::RadioGroup2, ControlId::CheckBox3,
-      ControlId::CheckBox4, ControlId::Edit5,       ControlId::Edit6,       ControlId::Edit9,
-      ControlId::Button1,   ControlId::Button2,
+      ControlId::ComboBox1, ControlId::ComboBox2,       ControlId::ComboBox3,
+      ControlId::Edit1,     ControlId::Edit2,           ControlId::Edit3,
+      ControlId::Edit4,     ControlId::ComboBox4,       ControlId::Edit7,
+      ControlId::Edit8,     ControlId::CheckBox1,       ControlId::CheckBox2,
+      ControlId::ComboBox5, ControlId::RadioGroup1,     ControlId::RadioGroup2,
+      ControlId::CheckBox3, ControlId::CheckBox4,       ControlId::Edit5,
+      ControlId::Edit6,     ControlId::Edit9,           ControlId::Button1,
+      ControlId::Button2,   ControlId::CheckBoxPreview,
   };
   const auto order = DialogTabOrder();
   EXPECT_EQ(std::vector<ui::ControlId>(order.begin(), order.end()), expected);

@@ -56,7 +56,7 @@ TEST(SaveDatFile, DesignDefaultsAt120And80) {
   const std::string expected =
       kUtf8Bom +
       CrLf({"120", "80", "0", "0", "4", "3", "2", "1", "",  "",  "0.5", "2", "2", "3", "15", "2",
-            "0",   "0",  "0", "0", "0", "0", "0", "1", "0", "0", "0",   "0", "0", "0", "0"});
+            "0",   "0",  "0", "0", "0", "0", "0", "1", "0", "0", "0",   "0", "0", "0", "0",  "1"});
   EXPECT_EQ(s.folder.Read("dorn.dat"), expected);
 }
 
@@ -76,8 +76,9 @@ TEST(SaveDatFile, LastNineLinesDescribeTheDrawing) {
   const auto file = s.folder.Read("dorn.dat");
   ASSERT_TRUE(file.has_value());
   const TextLines lines = DecodeTextLines(*file);
-  ASSERT_EQ(lines.lines.size(), 31u);
-  const std::vector<std::u16string> drawing_lines(lines.lines.begin() + 22, lines.lines.end());
+  ASSERT_EQ(lines.lines.size(), 32u);
+  const std::vector<std::u16string> drawing_lines(lines.lines.begin() + 22,
+                                                  lines.lines.begin() + 31);
   EXPECT_EQ(drawing_lines, (std::vector<std::u16string>{u"3", u"50", u"30.5", u"1.5", u"-2", u"0.1",
                                                         u"1E20", u"-910", u"1820"}));
 }
@@ -240,8 +241,8 @@ TEST(OpenDatFile, AppliesWhatIsThereAndNeverFails) {
          EXPECT_EQ(f.Edit4.Text, u"0.5");
          EXPECT_EQ(f.RadioGroup1.ItemIndex(), 0);
        }},
-      {"lines 23 on are ignored",
-       CrLf(DesignLines()) + CrLf({"7", "0", "0", "0", "0", "0", "0", "0", "0", "x", "y"}),
+      {"lines 23 to 31 and past 32 are ignored",
+       CrLf(DesignLines()) + CrLf({"7", "0", "0", "0", "0", "0", "0", "0", "0", "1", "y"}),
        [](const TForm1& f) {
          ExpectPos(f, 50, 50);
          EXPECT_EQ(f.ComboBox3.ItemIndex(), 1);
@@ -331,7 +332,63 @@ TEST(OpenDatFile, HugeFileIsAppliedLikeAnyOther) {
   s.form.SaveDatFile();
   const auto saved = s.folder.Read("dorn.dat");
   ASSERT_TRUE(saved.has_value());
-  EXPECT_EQ(DecodeTextLines(*saved).lines.size(), 31u);
+  EXPECT_EQ(DecodeTextLines(*saved).lines.size(), 32u);
+}
+
+// Line 32 remembers the preview pane. A file from a build before the pane has no such
+// line and shows it; a file with the line reads every other value as before.
+TEST(OpenDatFile, PreviewLineAfterTheDrawingLines) {
+  const std::vector<std::string> drawing = {"0", "1", "0", "0", "0", "0", "0", "0", "0"};
+  struct Case {
+    const char* what;
+    std::vector<std::string> after_22;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"22 lines", {}, true},
+      {"31 lines", drawing, true},
+      {"line 32 is 0", {"0", "1", "0", "0", "0", "0", "0", "0", "0", "0"}, false},
+      {"line 32 is 1", {"0", "1", "0", "0", "0", "0", "0", "0", "0", "1"}, true},
+      {"line 32 empty, as a check box reads it",
+       {"0", "1", "0", "0", "0", "0", "0", "0", "0", ""},
+       false},
+      {"lines past 32 ignored",
+       {"0", "1", "0", "0", "0", "0", "0", "0", "0", "0", "1", "1"},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> lines = DesignLines({{3, "7"}, {9, "L="}, {19, "1"}});
+    lines.insert(lines.end(), c.after_22.begin(), c.after_22.end());
+    const std::string bytes = kUtf8Bom + CrLf(lines);
+    Shown s(&bytes);
+    EXPECT_EQ(s.form.CheckBoxPreview.Checked, c.shown);
+    EXPECT_EQ(s.form.ComboBox1.ItemIndex(), 7);
+    EXPECT_EQ(s.form.Edit2.Text, u"L=");
+    EXPECT_TRUE(s.form.CheckBox1.Checked);
+  }
+}
+
+// The first 31 lines stay what they were before the pane; only line 32 is new.
+TEST(SaveDatFile, PreviewLineFollowsTheThirtyOneLines) {
+  for (const bool shown : {true, false}) {
+    SCOPED_TRACE(shown);
+    Shown s(nullptr);
+    s.form.ComboBox3.SetItemIndex(4);
+    s.form.CheckBoxPreview.Checked = shown;
+    s.form.Fmx = 120;
+    s.form.Fmy = 80;
+    s.form.SaveDatFile();
+    const std::string thirty_one =
+        kUtf8Bom +
+        CrLf({"120", "80", "0", "0", "4", "3", "2", "1", "",  "",  "0.5", "2", "2", "3", "15", "2",
+              "0",   "0",  "0", "0", "0", "0", "0", "1", "0", "0", "0",   "0", "0", "0", "0"});
+    EXPECT_EQ(s.folder.Read("dorn.dat"), thirty_one + (shown ? "1\r\n" : "0\r\n"));
+
+    const std::string saved = s.folder.Read("dorn.dat").value_or("");
+    Shown again(&saved);
+    EXPECT_EQ(again.form.CheckBoxPreview.Checked, shown);
+  }
 }
 
 // A save that fails at any step leaves the previous file whole and no temporary file
@@ -375,7 +432,7 @@ TEST(SaveDatFile, ValueIsWrittenUpToALineBreak) {
   const auto file = s.folder.Read("dorn.dat");
   ASSERT_TRUE(file.has_value());
   const TextLines lines = DecodeTextLines(*file);
-  ASSERT_EQ(lines.lines.size(), 31u);
+  ASSERT_EQ(lines.lines.size(), 32u);
   EXPECT_EQ(lines.lines[8], u"a");
   EXPECT_EQ(lines.lines[9], u"c");
   EXPECT_EQ(lines.lines[10], u"e");

@@ -9,7 +9,7 @@
 #include "exchange/jgdata.hpp"
 #include "tools/jwc2svg/cli.hpp"
 #include "tools/jwc2svg/png.hpp"
-#include "tools/jwc2svg/scene.hpp"
+#include "tools/jwc2svg/render.hpp"
 
 namespace {
 

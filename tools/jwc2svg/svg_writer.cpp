@@ -43,6 +43,14 @@ std::string PointList(const std::vector<Pt>& points) {
   return out;
 }
 
+std::string OffsetList(const draw::TextLayout& layout) {
+  std::string out;
+  for (double offset : layout.offsets) {
+    out += (out.empty() ? "" : " ") + SvgNumber(offset / layout.glyph_scale);
+  }
+  return out;
+}
+
 bool XmlCanHold(char32_t c) {
   if (c < 0x20) {
     return c == u'\t' || c == u'\n' || c == u'\r';
@@ -165,6 +173,19 @@ std::string SvgPathStroke(const std::string& d, const Stroke& stroke) {
 
 std::string SvgPathFill(const std::string& d, int32_t color) {
   return "<path d=\"" + d + "\" fill=\"" + SvgColor(color) + "\" fill-rule=\"evenodd\"/>";
+}
+
+std::string SvgText(const draw::TextLayout& layout, int32_t color) {
+  if (!draw::HasGlyphs(layout)) {
+    return "";
+  }
+  // SVG turns towards positive angles clockwise on the screen, the drawing the other way.
+  return "<text transform=\"translate(" + SvgNumber(layout.anchor.x) + "," +
+         SvgNumber(-layout.anchor.y) + ") rotate(" + SvgNumber(-layout.angle) + ") scale(" +
+         SvgNumber(layout.glyph_scale) + ",1)\" x=\"" + OffsetList(layout) + "\" y=\"" +
+         SvgNumber(-draw::kDescentEm * layout.height) + "\" font-size=\"" +
+         SvgNumber(layout.height) + "\" font-family=\"" + kFontFamily + "\" fill=\"" +
+         SvgColor(color) + "\" xml:space=\"preserve\">" + SvgEscape(layout.text) + "</text>";
 }
 
 void PathBuilder::MoveTo(Pt p) {

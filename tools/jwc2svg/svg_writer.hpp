@@ -8,13 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "draw/frame.hpp"
+#include "draw/point.hpp"
+#include "draw/text_layout.hpp"
+
 namespace vesk::svg {
 
-// A point in drawing units, y up.
-struct Pt {
-  double x = 0.0;
-  double y = 0.0;
-};
+using draw::Frame;
+using draw::Pt;
 
 // At most 6 decimals, trailing zeros and a bare point dropped, never "-0", "." as the
 // point whatever the locale: 1.5 gives «1.5», -0.0000001 gives «0», 2/3 gives
@@ -69,14 +70,18 @@ class PathBuilder {
   std::string d_;
 };
 
+// The <text> element: each character placed at its own offset (a renderer's font then
+// cannot stretch or squeeze the line), the glyphs narrowed to the character width by a
+// horizontal scale, the base line raised by the font's descent so that the characters
+// fill the box. Nothing for an empty text or a box without height.
+std::string SvgText(const draw::TextLayout& layout, int32_t color);
+
+// Fonts with the Japanese glyphs Jw_cad drawings use, then any sans-serif.
+inline constexpr const char* kFontFamily =
+    "IPAGothic, 'IPAexGothic', 'Noto Sans CJK JP', sans-serif";
+
 // The root element with its intrinsic pixel size and the frame in drawing units
 // (left, bottom, width, height; y up), a white background, then body, then the end.
-struct Frame {
-  double left = 0.0;
-  double bottom = 0.0;
-  double width = 1.0;
-  double height = 1.0;
-};
 std::string SvgDocument(const Frame& frame, double pixels_per_unit, const std::string& body);
 
 }  // namespace vesk::svg

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 
 #include "ui/dpi_scale.hpp"
@@ -36,6 +37,19 @@ void RegisterClasses(WNDPROC procedure) {
   WNDCLASSEXW panel = form;
   panel.lpszClassName = kPanelClass;
   RegisterClassExW(&panel);
+
+  WNDCLASSEXW paint_box = form;
+  paint_box.lpszClassName = kPaintBoxClass;
+  RegisterClassExW(&paint_box);
+}
+
+// The notifications by which a control tells that the user changed its value.
+bool IsChange(UINT code) {
+  return code == EN_CHANGE || code == CBN_SELCHANGE || code == BN_CLICKED;
+}
+
+bool HasStyle(HWND window, LONG_PTR style) {
+  return (GetWindowLongPtrW(window, GWL_STYLE) & style) != 0;
 }
 
 UINT MessageStyle(MessageKind kind) {
@@ -79,25 +93,89 @@ bool DialogWindow::Create(const DialogDesign& design, FormEvents& events,
   return true;
 }
 
-// The outer size of the window whose client area is the design's at `dpi`, for
-// Windows to suggest before the DPI changes.
-SIZE DialogWindow::FrameAt(int32_t dpi) const {
+// The client area at `dpi`: the design's, widened or heightened to cover each control
+// of the form itself (a side panel) that is shown. The style is asked, not
+// IsWindowVisible, which says no for every control while the window is hidden.
+SIZE DialogWindow::ClientAt(int32_t dpi) const {
   const FormLayout& form = design_->form;
-  return FrameSize(ScaleLength(form.client_w, dpi), ScaleLength(form.client_h, dpi),
-                   FormStyle(form), kFormExStyle, dpi);
+  SIZE size{ScaleLength(form.client_w, dpi), ScaleLength(form.client_h, dpi)};
+  for (const auto& [id, control] : controls_) {
+    if (control.row->parent.none() && HasStyle(control.window, WS_VISIBLE)) {
+      const Rect place = ScaledPlace(*control.row, dpi);
+      size.cx = std::max<LONG>(size.cx, place.right);
+      size.cy = std::max<LONG>(size.cy, place.bottom);
+    }
+  }
+  return size;
 }
 
-// Sizes the window around the design's client area at its DPI, in the frame Windows
-// draws now: exact whatever the frame's own scaling.
+// The outer size of the window whose client area is ClientAt(dpi), for Windows to
+// suggest before the DPI changes.
+SIZE DialogWindow::FrameAt(int32_t dpi) const {
+  const SIZE client = ClientAt(dpi);
+  return FrameSize(client.cx, client.cy, FormStyle(design_->form), kFormExStyle, dpi);
+}
+
+// Sizes the window around its client area at its DPI, in the frame Windows draws now:
+// exact whatever the frame's own scaling.
 void DialogWindow::FitFrame() {
   RECT outer{};
   RECT client{};
   GetWindowRect(window_, &outer);
   GetClientRect(window_, &client);
-  const FormLayout& form = design_->form;
-  const LONG w = outer.right - outer.left - client.right + ScaleLength(form.client_w, dpi_);
-  const LONG h = outer.bottom - outer.top - client.bottom + ScaleLength(form.client_h, dpi_);
+  const SIZE wanted = ClientAt(dpi_);
+  const LONG w = outer.right - outer.left - client.right + wanted.cx;
+  const LONG h = outer.bottom - outer.top - client.bottom + wanted.cy;
   ::SetWindowPos(window_, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void DialogWindow::SetShown(ControlId id, bool shown) {
+  const NativeControl* control = Find(id);
+  if (control == nullptr || window_ == nullptr) {
+    return;
+  }
+  for (HWND part : ControlWindows(*control)) {
+    ShowWindow(part, shown ? SW_SHOWNA : SW_HIDE);
+  }
+  FitFrame();
+}
+
+bool DialogWindow::IsShown(ControlId id) const {
+  const NativeControl* control = Find(id);
+  return control != nullptr && HasStyle(control->window, WS_VISIBLE);
+}
+
+void DialogWindow::Repaint(ControlId paint_box, const std::u16string& words) {
+  const NativeControl* control = Find(paint_box);
+  if (control == nullptr) {
+    return;
+  }
+  if (WindowText(control->window) != words) {
+    SetWindowTextW(control->window, Wide(words));
+  }
+  InvalidateRect(control->window, nullptr, FALSE);
+  UpdateWindow(control->window);
+}
+
+// Painted off screen first and copied in one piece: the box never shows half a picture,
+// and nothing erases it beforehand (WM_ERASEBKGND), so it does not flicker.
+void DialogWindow::PaintBox(HWND box, HDC target) {
+  RECT area{};
+  GetClientRect(box, &area);
+  if (area.right <= 0 || area.bottom <= 0) {
+    return;
+  }
+  const MemoryDc memory = MakeMemoryDc(target);
+  const Bitmap bitmap = MakeBitmap(target, area.right, area.bottom);
+  if (!memory || !bitmap) {
+    return;
+  }
+  const PaintBoxState& state = paint_boxes_.at(box);
+  const Selected drawn_on(memory.get(), bitmap.get());
+  const Selected in_font(memory.get(),
+                         state.font != nullptr ? state.font : GetStockObject(DEFAULT_GUI_FONT));
+  events_->Paint(state.id, memory.get(), {area.right, area.bottom}, dpi_);
+  BitBlt(target, 0, 0, area.right, area.bottom, memory.get(), 0, 0, SRCCOPY);
 }
 
 // The caption's icon and the one Alt+Tab shows, drawn at the sizes of the DPI rather
@@ -142,6 +220,9 @@ void DialogWindow::CreateControls() {
       if (row.colour) {
         PaintWith(native_id, *row.colour);
       }
+    }
+    if (row.kind == ControlKind::kPaintBox) {
+      paint_boxes_.emplace(control.window, PaintBoxState{row.id, FontFor(row.font)});
     }
     controls_.emplace(row.id, std::move(control));
   }
@@ -227,6 +308,32 @@ LRESULT CALLBACK DialogWindow::WindowProc(HWND window, UINT message, WPARAM w, L
 // The form and its two panels share this procedure: the panels pass on what their
 // controls report, and paint themselves in their colour.
 LRESULT DialogWindow::Handle(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (paint_boxes_.contains(window)) {
+    switch (message) {
+      case WM_ERASEBKGND:  // the paint covers every pixel
+        return TRUE;
+      case WM_PAINT: {
+        PAINTSTRUCT paint{};
+        const HDC dc = BeginPaint(window, &paint);
+        PaintBox(window, dc);
+        EndPaint(window, &paint);
+        return 0;
+      }
+      case WM_PRINTCLIENT:  // PrintWindow, screenshots and tests
+        PaintBox(window, reinterpret_cast<HDC>(w));
+        return 0;
+      case WM_SETFONT:
+        paint_boxes_.at(window).font = reinterpret_cast<HFONT>(w);
+        return 0;
+      case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(paint_boxes_.at(window).font);
+      case WM_NCDESTROY:
+        paint_boxes_.erase(window);
+        break;
+      default:
+        return DefWindowProcW(window, message, w, l);
+    }
+  }
   switch (message) {
     case WM_COMMAND:
       OnCommand(LOWORD(w), HIWORD(w));
@@ -282,6 +389,9 @@ void DialogWindow::OnCommand(int32_t native_id, UINT code) {
   const auto model = models_.find(id);
   if (model != models_.end()) {
     PullModel(model->second, *Find(id));
+    if (IsChange(code)) {
+      events_->Changed(id);
+    }
   }
   if (code == BN_CLICKED) {
     events_->Click(id);

@@ -25,6 +25,13 @@ class FormEvents {
   virtual void Show() = 0;                   // before the window appears
   virtual void Click(ControlId button) = 0;  // a button pressed, Enter (OK), Escape (Cancel)
   virtual void Closing() = 0;                // every way of closing, while the window stands
+  // A control's model has just taken what the user changed: a keystroke in an edit, a
+  // selection in a list, a click on a check box or radio button.
+  virtual void Changed(ControlId /*control*/) {}
+  // Paints a paint box into dc, an off-screen copy of its area (0, 0, size), at the
+  // dialog's DPI, with the box's font (the design's at that DPI) selected; what was
+  // there before is undefined.
+  virtual void Paint(ControlId /*paint_box*/, HDC /*dc*/, SIZE /*size*/, int32_t /*dpi*/) {}
 };
 
 struct BoundModel {
@@ -58,6 +65,14 @@ class DialogWindow final : public Host {
   void SetWindowPos(WindowPos pos) override;
   void Close() override;
 
+  // Shows or hides a control; the client area covers the design's and every control
+  // of the form itself that is shown, so hiding a side panel gives the design's size.
+  void SetShown(ControlId id, bool shown);
+  bool IsShown(ControlId id) const;
+  // Paints a paint box again at once (within the current frame), with `words` as what
+  // it shows for automation and screen readers.
+  void Repaint(ControlId paint_box, const std::u16string& words);
+
   HWND window() const { return window_; }
   // The DPI the dialog is laid out at.
   int32_t dpi() const { return dpi_; }
@@ -69,6 +84,8 @@ class DialogWindow final : public Host {
   LRESULT Handle(HWND window, UINT message, WPARAM w, LPARAM l);
   void CreateControls();
   void FitFrame();
+  SIZE ClientAt(int32_t dpi) const;
+  void PaintBox(HWND box, HDC target);
   void SetIcons();
   void OnDpiChanged(int32_t dpi, const RECT& suggested);
   SIZE FrameAt(int32_t dpi) const;
@@ -95,6 +112,11 @@ class DialogWindow final : public Host {
   std::map<ControlId, NativeControl> controls_;
   std::map<ControlId, ModelRef> models_;
   std::map<int32_t, ControlId> owners_;  // native ID to the control it belongs to
+  struct PaintBoxState {
+    ControlId id;
+    HFONT font = nullptr;  // one of fonts_
+  };
+  std::map<HWND, PaintBoxState> paint_boxes_;
   std::map<int32_t, COLORREF> colours_;  // native ID to its background
   std::map<COLORREF, Brush> brushes_;
 };

@@ -1,9 +1,12 @@
 #include "ui/win32/gdi.hpp"
 
+#include <atomic>
 #include <string>
 
 namespace vesk::ui::win32 {
 namespace {
+
+std::atomic<int64_t> g_live_gdi_objects{0};
 
 BYTE Charset(FontCharset charset) {
   return charset == FontCharset::kShiftJis ? SHIFTJIS_CHARSET : DEFAULT_CHARSET;
@@ -30,6 +33,10 @@ class FontDc {
 
 }  // namespace
 
+int64_t LiveGdiObjects() { return g_live_gdi_objects.load(); }
+
+void detail::CountGdiObjects(int64_t delta) { g_live_gdi_objects += delta; }
+
 Font MakeFont(const FontDesign& design) {
   LOGFONTW font{};
   font.lfHeight = -design.height_px;
@@ -41,10 +48,30 @@ Font MakeFont(const FontDesign& design) {
   font.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
   const std::u16string face(design.face.substr(0, LF_FACESIZE - 1));
   face.copy(reinterpret_cast<char16_t*>(font.lfFaceName), face.size());
-  return Font(CreateFontIndirectW(&font));
+  return MakeFont(font);
 }
 
-Brush MakeBrush(Rgb colour) { return Brush(CreateSolidBrush(ColourRef(colour))); }
+Font MakeFont(const LOGFONTW& font) { return OwnGdi(CreateFontIndirectW(&font)); }
+
+Brush MakeBrush(Rgb colour) { return MakeBrush(ColourRef(colour)); }
+
+Brush MakeBrush(COLORREF colour) { return OwnGdi(CreateSolidBrush(colour)); }
+
+Pen MakePen(COLORREF colour, int width) {
+  LOGBRUSH brush{BS_SOLID, colour, 0};
+  return OwnGdi(ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER,
+                             static_cast<DWORD>(width), &brush, 0, nullptr));
+}
+
+MemoryDc MakeMemoryDc(HDC like) {
+  const HDC dc = CreateCompatibleDC(like);
+  if (dc != nullptr) {
+    detail::CountGdiObjects(1);
+  }
+  return MemoryDc(dc);
+}
+
+Bitmap MakeBitmap(HDC like, int w, int h) { return OwnGdi(CreateCompatibleBitmap(like, w, h)); }
 
 // Not LR_SHARED: a shared icon keeps the size of its first load.
 Icon LoadProgramIcon(int id, int size) {

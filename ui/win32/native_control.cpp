@@ -47,6 +47,8 @@ WindowKind KindOf(const ControlLayout& row) {
       // Not a tab stop. Without ES_AUTOHSCROLL a line too long for the box wraps rather
       // than being cut off: the fonts Windows links for Japanese differ in width.
       return {L"EDIT", ES_MULTILINE | ES_READONLY | WS_VSCROLL, WS_EX_CLIENTEDGE};
+    case ControlKind::kPaintBox:
+      return {kPaintBoxClass, 0, 0};
   }
   return {L"STATIC", 0, 0};
 }

@@ -9,8 +9,9 @@
 
 namespace vesk::ui::win32 {
 
-// The window class of the two panels; the dialog registers it.
+// The window classes of the panels and the paint boxes; the dialog registers them.
 inline constexpr wchar_t kPanelClass[] = L"VeskPanel";
+inline constexpr wchar_t kPaintBoxClass[] = L"VeskPaintBox";
 
 struct NativeControl {
   const ControlLayout* row = nullptr;  // its design
@@ -20,7 +21,8 @@ struct NativeControl {
 
 // Creates the control of `row` inside `parent` with its design caption and places it
 // at `dpi` in `font` (PlaceNativeControl); items, texts and selections come from its
-// model later. `panel_param` reaches a panel's window procedure as its creation parameter.
+// model later. `panel_param` reaches the window procedure of a panel or a paint box as its
+// creation parameter.
 NativeControl CreateNativeControl(const ControlLayout& row, HWND parent, HFONT font, int32_t dpi,
                                   void* panel_param);
 

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "file_hold.hpp"
@@ -95,6 +96,17 @@ bool ParseControl(const std::wstring& text, int& id) {
     if (text.rfind(prefix, 0) == 0 && ParseInt(text.substr(prefix.size()), number) && number >= 1 &&
         number <= family.count) {
       id = static_cast<int>(family.first) + number - 1;
+      return true;
+    }
+  }
+  // The controls the dialog has beside the form's numbered ones.
+  static const std::pair<const wchar_t*, ControlId> kNamed[] = {
+      {L"CheckBoxPreview", ControlId::CheckBoxPreview},
+      {L"PaintBoxPreview", ControlId::PaintBoxPreview},
+  };
+  for (const auto& [name, control] : kNamed) {
+    if (text == name) {
+      id = static_cast<int>(control);
       return true;
     }
   }
@@ -188,6 +200,10 @@ const Verb kVerbs[] = {
     {L"change-line", L"pnt",
      [](Driver& d, const Step& s) {
        return d.folder.ChangeLine(s.words[0], Int(s.words[1]), s.text);
+     }},
+    {L"expect-line", L"pnt",
+     [](Driver& d, const Step& s) {
+       return d.folder.ExpectLine(s.words[0], Int(s.words[1]), s.text);
      }},
     {L"start", L"",
      [](Driver& d, const Step&) {

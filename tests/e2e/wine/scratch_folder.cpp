@@ -169,6 +169,32 @@ std::wstring ScratchFolder::RemoveOwn(const std::wstring& name) {
   return {};
 }
 
+namespace {
+
+// Where line `number` (from 1, after a byte-order mark) begins in bytes; bytes.size()
+// when there is no such line.
+size_t LineStart(const std::string& bytes, int number) {
+  size_t begin = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+  for (int line = 1; line < number && begin < bytes.size(); ++line) {
+    const size_t end = bytes.find_first_of("\r\n", begin);
+    begin = end == std::string::npos             ? bytes.size()
+            : bytes.compare(end, 2, "\r\n") == 0 ? end + 2
+                                                 : end + 1;
+  }
+  return number < 1 ? bytes.size() : begin;
+}
+
+std::string Utf8Of(const std::wstring& text) {
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size,
+                      nullptr, nullptr);
+  return utf8;
+}
+
+}  // namespace
+
 std::wstring ScratchFolder::ChangeLine(const std::wstring& name, int number,
                                        const std::wstring& text) {
   const fs::path path = folder_ / name;
@@ -176,24 +202,32 @@ std::wstring ScratchFolder::ChangeLine(const std::wstring& name, int number,
   if (folder_.empty() || !bytes) {
     return L"cannot read " + name + L" in the folder";
   }
-  size_t begin = bytes->rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
-  for (int line = 1; line < number && begin < bytes->size(); ++line) {
-    const size_t end = bytes->find_first_of("\r\n", begin);
-    begin = end == std::string::npos              ? bytes->size()
-            : bytes->compare(end, 2, "\r\n") == 0 ? end + 2
-                                                  : end + 1;
-  }
-  if (number < 1 || begin >= bytes->size()) {
+  const size_t begin = LineStart(*bytes, number);
+  if (begin >= bytes->size()) {
     return name + L" has no line " + std::to_wstring(number);
   }
   const size_t end = std::min(bytes->find_first_of("\r\n", begin), bytes->size());
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size,
-                      nullptr, nullptr);
-  bytes->replace(begin, end - begin, utf8);
+  bytes->replace(begin, end - begin, Utf8Of(text));
   return WriteBytes(path, *bytes) ? std::wstring() : L"cannot write " + name + L" in the folder";
+}
+
+std::wstring ScratchFolder::ExpectLine(const std::wstring& name, int number,
+                                       const std::wstring& text) const {
+  const auto bytes = folder_.empty() ? std::nullopt : ReadBytes(folder_ / name);
+  if (!bytes) {
+    return L"cannot read " + name + L" in the folder";
+  }
+  const size_t begin = LineStart(*bytes, number);
+  if (begin >= bytes->size()) {
+    return name + L" has no line " + std::to_wstring(number);
+  }
+  const size_t end = std::min(bytes->find_first_of("\r\n", begin), bytes->size());
+  const std::string line = bytes->substr(begin, end - begin);
+  if (line != Utf8Of(text)) {
+    std::wstring shown(line.begin(), line.end());
+    return L"line " + std::to_wstring(number) + L" of " + name + L" is «" + shown + L"»";
+  }
+  return {};
 }
 
 std::wstring ScratchFolder::MakeReadOnly(const std::wstring& name) const {

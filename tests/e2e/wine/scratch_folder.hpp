@@ -36,6 +36,9 @@ class ScratchFolder {
   // Line `number` (from 1, after a byte-order mark) of the folder's file `name` becomes
   // `text` as UTF-8; its line end and every other byte stay as they were.
   std::wstring ChangeLine(const std::wstring& name, int number, const std::wstring& text);
+  // Checks that line `number` (counted the same way) of the folder's file `name` is
+  // `text` as UTF-8.
+  std::wstring ExpectLine(const std::wstring& name, int number, const std::wstring& text) const;
   // Marks a file of the folder read-only, as a user can in its properties.
   std::wstring MakeReadOnly(const std::wstring& name) const;
   // The folder must hold exactly the regular files of `expected` besides the driver's

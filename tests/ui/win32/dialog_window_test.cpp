@@ -62,14 +62,21 @@ COLORREF BrushColour(LRESULT brush) {
   return logical.lbColor;
 }
 
+// The design's client area, widened by the preview pane while it is shown: hidden, the
+// window is exactly the design's size.
 TEST(DialogWindow, FixedFrameAroundTheDesignedClientArea) {
   ShownDialog dialog;
   VESK_ASSERT_SHOWN(dialog);
   const HWND form = dialog.window.window();
-  RECT client{};
-  GetClientRect(form, &client);
-  EXPECT_EQ(client.right, ScaleLength(505, dialog.window.dpi()));
-  EXPECT_EQ(client.bottom, ScaleLength(406, dialog.window.dpi()));
+  for (const bool preview : {true, false, true}) {
+    SCOPED_TRACE(preview);
+    dialog.SetPreview(preview);
+    EXPECT_EQ(dialog.window.IsShown(ControlId::PanelPreview), preview);
+    RECT client{};
+    GetClientRect(form, &client);
+    EXPECT_EQ(client.right, ScaleLength(preview ? 805 : 505, dialog.window.dpi()));
+    EXPECT_EQ(client.bottom, ScaleLength(406, dialog.window.dpi()));
+  }
   const LONG_PTR style = GetWindowLongPtrW(form, GWL_STYLE);
   EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX),
             WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
@@ -86,6 +93,10 @@ TEST(DialogWindow, ADpiChangeTakesTheSuggestedRectangleAndRedrawsTheIcons) {
   const HWND form = dialog.window.window();
   for (const int32_t dpi : {144, 120, 192, 96}) {
     SCOPED_TRACE(dpi);
+    // 200 % with the preview would be wider than the test screen (1600 pixels), more
+    // than Windows lets a window be.
+    const bool preview = dpi == 144 || dpi == 96;
+    dialog.SetPreview(preview);
     const RECT suggested = dialog.MoveToDpi(dpi);
     EXPECT_EQ(dialog.window.dpi(), dpi);
     RECT outer{};
@@ -93,7 +104,7 @@ TEST(DialogWindow, ADpiChangeTakesTheSuggestedRectangleAndRedrawsTheIcons) {
     GetWindowRect(form, &outer);
     GetClientRect(form, &client);
     EXPECT_TRUE(EqualRect(&outer, &suggested));
-    EXPECT_EQ(client.right, ScaleLength(505, dpi));
+    EXPECT_EQ(client.right, ScaleLength(preview ? 805 : 505, dpi));
     EXPECT_EQ(client.bottom, ScaleLength(406, dpi));
     EXPECT_EQ(IconWidth(form, ICON_SMALL), SystemMetric(SM_CXSMICON, dpi));
     EXPECT_EQ(IconWidth(form, ICON_BIG), SystemMetric(SM_CXICON, dpi));
@@ -112,7 +123,7 @@ TEST(DialogWindow, ANonsenseDpiLaysOutAt96) {
     EXPECT_EQ(dialog.window.dpi(), 96);
     RECT client{};
     GetClientRect(dialog.window.window(), &client);
-    EXPECT_EQ(client.right, 505);
+    EXPECT_EQ(client.right, 805);  // with the preview pane
     EXPECT_EQ(client.bottom, 406);
   }
 }
@@ -123,16 +134,20 @@ TEST(DialogWindow, TheScaledSizeForADpiChangeIsTheFrameAtThatDpi) {
   ShownDialog dialog;
   VESK_ASSERT_SHOWN(dialog);
   const HWND form = dialog.window.window();
-  for (const int32_t dpi : kCommonDpis) {
-    SCOPED_TRACE(dpi);
-    SIZE size{};
-    EXPECT_TRUE(SendMessageW(form, WM_GETDPISCALEDSIZE, dpi, reinterpret_cast<LPARAM>(&size)));
-    const SIZE frame = ui::win32::FrameSize(ScaleLength(505, dpi), ScaleLength(406, dpi),
-                                            GetWindowLongW(form, GWL_STYLE),
-                                            GetWindowLongW(form, GWL_EXSTYLE), dpi);
-    EXPECT_EQ(size.cx, frame.cx);
-    EXPECT_EQ(size.cy, frame.cy);
-    EXPECT_GT(size.cx, ScaleLength(505, dpi));
+  for (const bool preview : {true, false}) {
+    dialog.SetPreview(preview);
+    const int32_t width = preview ? 805 : 505;
+    for (const int32_t dpi : kCommonDpis) {
+      SCOPED_TRACE(::testing::Message() << dpi << (preview ? " with" : " without") << " preview");
+      SIZE size{};
+      EXPECT_TRUE(SendMessageW(form, WM_GETDPISCALEDSIZE, dpi, reinterpret_cast<LPARAM>(&size)));
+      const SIZE frame = ui::win32::FrameSize(ScaleLength(width, dpi), ScaleLength(406, dpi),
+                                              GetWindowLongW(form, GWL_STYLE),
+                                              GetWindowLongW(form, GWL_EXSTYLE), dpi);
+      EXPECT_EQ(size.cx, frame.cx);
+      EXPECT_EQ(size.cy, frame.cy);
+      EXPECT_GT(size.cx, ScaleLength(width, dpi));
+    }
   }
 }
 

@@ -1,9 +1,9 @@
-#include "tools/jwc2svg/markers.hpp"
+#include "draw/markers.hpp"
 
 #include <cmath>
 #include <numbers>
 
-namespace vesk::svg {
+namespace vesk::draw {
 
 namespace {
 
@@ -106,4 +106,4 @@ std::vector<MarkerPart> MarkerShape(int32_t cod, Pt at, double ang, double unit)
   }
 }
 
-}  // namespace vesk::svg
+}  // namespace vesk::draw

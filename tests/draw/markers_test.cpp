@@ -1,4 +1,4 @@
-#include "tools/jwc2svg/markers.hpp"
+#include "draw/markers.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <numbers>
 #include <vector>
 
-namespace vesk::svg {
+namespace vesk::draw {
 namespace {
 
 using Kind = MarkerPart::Kind;
@@ -133,4 +133,4 @@ TEST(MarkerShape, ReachBackAlongTheLineIsTheRoom) {
 }
 
 }  // namespace
-}  // namespace vesk::svg
+}  // namespace vesk::draw

@@ -1,27 +1,17 @@
-#include "tools/jwc2svg/scene.hpp"
+#include "tools/jwc2svg/render.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
-
-#include "common/utf.hpp"
 
 namespace vesk::svg {
 namespace {
 
-// An exchange object read from content, as the tool would read a file of it. CTest runs
-// the tests of this file as parallel processes: the process id keeps their files apart.
+// An exchange object read from content, as the tool would read a file of it.
 std::unique_ptr<TJGdata> Read(const std::string& content) {
-  static int serial = 0;
-  const std::string path = testing::TempDir() + "jwc2svg_scene_" + std::to_string(getpid()) + "_" +
-                           std::to_string(++serial);
-  std::ofstream(path, std::ios::binary) << content;
   auto data = std::make_unique<TJGdata>();
-  EXPECT_TRUE(data->OpenTempFile(Utf8ToUtf16(path)));
-  std::remove(path.c_str());
+  EXPECT_TRUE(data->ReadTempBytes(content));
   return data;
 }
 
@@ -139,28 +129,6 @@ TEST(RenderSvg, TextBoxesOnRequest) {
 
 TEST(RenderSvg, SameInputSameBytes) {
   EXPECT_EQ(Render("cn3\ncs 0 0 10 0 \"AB\n", kJwFile), Render("cn3\ncs 0 0 10 0 \"AB\n", kJwFile));
-}
-
-TEST(FrameAround, MarginAndEmptyDrawings) {
-  struct Case {
-    const char* name;
-    Bounds bounds;
-    Frame expected;
-  };
-  const Case cases[] = {
-      {"wide", {false, 0, 0, 1000, 500}, {-50, -50, 1100, 600}},
-      {"tall", {false, 0, 0, 10, 100}, {-5, -5, 20, 110}},
-      {"one point", {false, 3, 4, 3, 4}, {-2, -1, 10, 10}},
-      {"nothing", {}, {-5, -5, 10, 10}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Frame f = FrameAround(c.bounds);
-    EXPECT_DOUBLE_EQ(f.left, c.expected.left);
-    EXPECT_DOUBLE_EQ(f.bottom, c.expected.bottom);
-    EXPECT_DOUBLE_EQ(f.width, c.expected.width);
-    EXPECT_DOUBLE_EQ(f.height, c.expected.height);
-  }
 }
 
 }  // namespace

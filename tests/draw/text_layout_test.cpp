@@ -1,11 +1,11 @@
-#include "tools/jwc2svg/text_layout.hpp"
+#include "draw/text_layout.hpp"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 
-namespace vesk::svg {
+namespace vesk::draw {
 namespace {
 
 constexpr double kEps = 1e-9;
@@ -98,42 +98,12 @@ TEST(LayoutText, DirectionTurnsTheBoxAboutItsAnchor) {
   }
 }
 
-TEST(SvgText, CharactersPlacedOneByOneUprightAndEscaped) {
-  struct Case {
-    std::u16string text;
-    Pt anchor;
-    Pt direction;
-    TextSize size;
-    std::string expected;
-  };
-  const std::string font = std::string(" font-family=\"") + kFontFamily + "\"";
-  const Case cases[] = {
-      {u"1,0",
-       {100, 200},
-       {10, 0},
-       {2, 4, 0, 0},
-       "<text transform=\"translate(100,-200) rotate(0) scale(0.5,1)\" x=\"0 2 4\" "
-       "y=\"-0.48\" font-size=\"4\"" +
-           font + " fill=\"#000000\" xml:space=\"preserve\">1,0</text>"},
-      {u"<&>",
-       {0, 0},
-       {0, 1},
-       {4, 4, 0, 0},
-       "<text transform=\"translate(0,0) rotate(-90) scale(1,1)\" x=\"0 2 4\" y=\"-0.48\" "
-       "font-size=\"4\"" +
-           font + " fill=\"#000000\" xml:space=\"preserve\">&lt;&amp;&gt;</text>"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.expected);
-    EXPECT_EQ(SvgText(LayoutText(c.text, c.anchor, c.direction, c.size, 1), 0), c.expected);
-  }
-}
-
-TEST(SvgText, NothingForAnEmptyTextOrABoxWithoutHeight) {
-  EXPECT_EQ(SvgText(LayoutText(u"", {0, 0}, {1, 0}, {2, 2, 0, 0}, 1), 0), "");
-  EXPECT_EQ(SvgText(LayoutText(u"a", {0, 0}, {1, 0}, {2, 0, 0, 0}, 1), 0), "");
-  EXPECT_EQ(SvgText(LayoutText(u"a", {0, 0}, {1, 0}, {2, 2, 0, 0}, 0), 0), "");
+TEST(HasGlyphs, NothingForAnEmptyTextOrABoxWithoutHeight) {
+  EXPECT_TRUE(HasGlyphs(LayoutText(u"a", {0, 0}, {1, 0}, {2, 2, 0, 0}, 1)));
+  EXPECT_FALSE(HasGlyphs(LayoutText(u"", {0, 0}, {1, 0}, {2, 2, 0, 0}, 1)));
+  EXPECT_FALSE(HasGlyphs(LayoutText(u"a", {0, 0}, {1, 0}, {2, 0, 0, 0}, 1)));
+  EXPECT_FALSE(HasGlyphs(LayoutText(u"a", {0, 0}, {1, 0}, {2, 2, 0, 0}, 0)));
 }
 
 }  // namespace
-}  // namespace vesk::svg
+}  // namespace vesk::draw

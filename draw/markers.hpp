@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/jwc2svg/svg_writer.hpp"
+#include "draw/point.hpp"
 
-namespace vesk::svg {
+namespace vesk::draw {
 
 // One piece of a marker, in drawing units.
 struct MarkerPart {
@@ -18,6 +18,7 @@ struct MarkerPart {
   bool filled = false;
   std::vector<Pt> points;  // a circle's centre is points[0]
   double r = 0.0;          // circle radius
+  friend bool operator==(const MarkerPart&, const MarkerPart&) = default;
 };
 
 // The paper-millimetre sizes of the shapes.
@@ -33,4 +34,4 @@ constexpr double kCrossMm = 1.0;           // the generic cross of an unknown co
 // Codes outside 1 to 11 give a small cross.
 std::vector<MarkerPart> MarkerShape(int32_t cod, Pt at, double ang, double unit);
 
-}  // namespace vesk::svg
+}  // namespace vesk::draw

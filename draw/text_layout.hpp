@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "draw/point.hpp"
 #include "exchange/records.hpp"
-#include "tools/jwc2svg/svg_writer.hpp"
 
-namespace vesk::svg {
+namespace vesk::draw {
 
 // Width, height and spacing of the characters (paper millimetres) and the colour number.
 struct TextSize {
@@ -37,6 +37,7 @@ struct TextLayout {
   double glyph_scale = 1.0;     // width over height of a full-width character
   std::vector<double> offsets;  // where each character starts along the base line
   std::u16string text;
+  friend bool operator==(const TextLayout&, const TextLayout&) = default;
 };
 
 // Lays the text out from (x1, y1) along (dx, dy); a zero direction runs along x.
@@ -46,16 +47,15 @@ TextLayout LayoutText(std::u16string_view text, Pt anchor, Pt direction, const T
 // The box corners counter-clockwise from the anchor.
 std::vector<Pt> TextBoxCorners(const TextLayout& layout);
 
-// The <text> element: each character placed at its own offset (a renderer's font then
-// cannot stretch or squeeze the line), the glyphs narrowed to the character width by a
-// horizontal scale, the base line raised by the font's descent so that the characters
-// fill the box. Nothing for an empty text or a box without height.
-std::string SvgText(const TextLayout& layout, int32_t color);
+// Code units of the character starting at i: a surrogate pair is one character, as in
+// TextWidthUnits.
+size_t CharLength(std::u16string_view text, size_t i);
 
-// Fonts with the Japanese glyphs Jw_cad drawings use, then any sans-serif.
-inline constexpr const char* kFontFamily =
-    "IPAGothic, 'IPAexGothic', 'Noto Sans CJK JP', sans-serif";
-// Below the base line in the em of the fonts above.
+// True when there is something to draw: characters in a box with height.
+bool HasGlyphs(const TextLayout& layout);
+
+// How far the base line of the glyphs lies above the box's bottom edge, in the box's
+// height: the fonts' descent, so that the characters fill the box.
 inline constexpr double kDescentEm = 0.12;
 
-}  // namespace vesk::svg
+}  // namespace vesk::draw

@@ -1,4 +1,4 @@
-#include "tools/jwc2svg/text_layout.hpp"
+#include "draw/text_layout.hpp"
 
 #include <cmath>
 #include <numbers>
@@ -6,27 +6,13 @@
 #include "common/text.hpp"
 #include "common/value_text.hpp"
 
-namespace vesk::svg {
+namespace vesk::draw {
 
-namespace {
-
-// Code units of the character starting at i: a surrogate pair is one character, as in
-// TextWidthUnits.
 size_t CharLength(std::u16string_view text, size_t i) {
   const bool high = text[i] >= 0xD800 && text[i] <= 0xDBFF;
   const bool low_follows = i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
   return high && low_follows ? 2 : 1;
 }
-
-std::string OffsetList(const TextLayout& layout) {
-  std::string out;
-  for (double offset : layout.offsets) {
-    out += (out.empty() ? "" : " ") + SvgNumber(offset / layout.glyph_scale);
-  }
-  return out;
-}
-
-}  // namespace
 
 TextSize TextSizeOf(const TJwwEntText& text, const std::array<TJwwMojisyu, 11>& types) {
   if (text.cn >= 1 && text.cn <= 10) {
@@ -73,17 +59,6 @@ std::vector<Pt> TextBoxCorners(const TextLayout& layout) {
           {o.x + h * v.x, o.y + h * v.y}};
 }
 
-std::string SvgText(const TextLayout& layout, int32_t color) {
-  if (layout.offsets.empty() || !(layout.height > 0.0)) {
-    return "";
-  }
-  // SVG turns towards positive angles clockwise on the screen, the drawing the other way.
-  return "<text transform=\"translate(" + SvgNumber(layout.anchor.x) + "," +
-         SvgNumber(-layout.anchor.y) + ") rotate(" + SvgNumber(-layout.angle) + ") scale(" +
-         SvgNumber(layout.glyph_scale) + ",1)\" x=\"" + OffsetList(layout) + "\" y=\"" +
-         SvgNumber(-kDescentEm * layout.height) + "\" font-size=\"" + SvgNumber(layout.height) +
-         "\" font-family=\"" + kFontFamily + "\" fill=\"" + SvgColor(color) +
-         "\" xml:space=\"preserve\">" + SvgEscape(layout.text) + "</text>";
-}
+bool HasGlyphs(const TextLayout& layout) { return !layout.offsets.empty() && layout.height > 0.0; }
 
-}  // namespace vesk::svg
+}  // namespace vesk::draw

@@ -1,0 +1,64 @@
+#include "app/win32/preview_pane.hpp"
+
+#include "app/win32/gdi_painter.hpp"
+#include "ui/dpi_scale.hpp"
+#include "ui/win32/gdi.hpp"
+
+namespace vesk::app {
+namespace {
+
+using ui::win32::MakeBrush;
+
+constexpr COLORREF kGround = RGB(255, 255, 255);  // as jwc2svg's pictures
+constexpr COLORREF kEdge = RGB(160, 160, 160);
+constexpr COLORREF kMessageGrey = RGB(128, 128, 128);
+// Room between the pane's edge and the figure's frame, and the message, in design
+// pixels: labels of points at the frame's edge stay inside.
+constexpr int32_t kInsidePixels = 12;
+
+}  // namespace
+
+void PreviewPane::Paint(HDC dc, SIZE size, int32_t dpi) const {
+  RECT all{0, 0, size.cx, size.cy};
+  const auto ground = MakeBrush(kGround);
+  FillRect(dc, &all, ground.get());
+  const auto edge = MakeBrush(kEdge);
+  FrameRect(dc, &all, edge.get());
+  const int32_t inset = ui::ScaleLength(kInsidePixels, dpi);
+  const RECT inside{inset, inset, size.cx - inset, size.cy - inset};
+  if (inside.right <= inside.left || inside.bottom <= inside.top) {
+    return;  // a window made very small: the empty frame
+  }
+  if (preview_.HasFigure()) {
+    PaintFigure(dc, inside, static_cast<double>(dpi) / ui::kDesignDpi);
+  } else {
+    PaintMessage(dc, inside);
+  }
+}
+
+void PreviewPane::PaintFigure(HDC dc, const RECT& inside, double scale) const {
+  draw::Viewport view =
+      draw::FitFrame(preview_.frame, inside.right - inside.left, inside.bottom - inside.top, 0.0);
+  if (!(view.pixels_per_unit > 0.0)) {
+    return;
+  }
+  view.origin.x += inside.left;
+  view.origin.y += inside.top;
+  GdiPainter painter(dc, view, scale);
+  draw::PaintScene(preview_.scene, painter);
+}
+
+// Centred in the pane, broken into lines at its width.
+void PreviewPane::PaintMessage(HDC dc, const RECT& inside) const {
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, kMessageGrey);
+  const std::wstring text(preview_.message.begin(), preview_.message.end());
+  constexpr UINT kFormat = DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL;
+  RECT measured = inside;
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, kFormat | DT_CALCRECT);
+  RECT placed = inside;
+  placed.top += std::max(0L, ((inside.bottom - inside.top) - (measured.bottom - measured.top)) / 2);
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &placed, kFormat);
+}
+
+}  // namespace vesk::app

@@ -1,0 +1,78 @@
+#include "tool/preview.hpp"
+
+#include <cmath>
+#include <optional>
+
+#include "common/textfile.hpp"
+#include "tool/messages.hpp"
+#include "tool/trial_construction.hpp"
+
+namespace vesk {
+namespace {
+
+Preview Refused(std::u16string_view message) {
+  Preview preview;
+  preview.message = message;
+  return preview;
+}
+
+// A figure of finite numbers can still reach so far that its extent overflows; no
+// frame would show it.
+bool SpansFinitely(const draw::Bounds& b) {
+  return std::isfinite(b.x2 - b.x1) && std::isfinite(b.y2 - b.y1);
+}
+
+// The bytes SaveTempFile would write for the figure's lines.
+std::string FileBytes(const TrialFigure& figure, const TJGdata& jg) {
+  return EncodeTextLines(figure.lines, figure.lines.size(),
+                         jg.MojiCode ? TextEncoding::kUtf8 : TextEncoding::kAnsi);
+}
+
+Preview Figure(const TForm1& form, TJGdata& written) {
+  const TJGdata& jg = *form.JG;
+  if (const std::optional<TForm1::EntryFault> fault = form.FirstEntryFault()) {
+    return Refused(fault->message);
+  }
+  if (IsZeroDimension(jg)) {
+    return Refused(kZeroDimensionMessage);
+  }
+  const TrialFigure figure = TryConstruction(form.ReadDimSettings(), jg);
+  if (figure.result == ConstructResult::kZeroDimension) {
+    return Refused(kZeroDimensionMessage);
+  }
+  if (!IsFinite(figure)) {
+    return Refused(kFigureTooLargeMessage);
+  }
+  // Read back through the bytes Jw_cad would get: a character the file's code page
+  // cannot hold shows as it will arrive.
+  written.DataReset();
+  if (!written.ReadTempBytes(FileBytes(figure, jg))) {
+    return Refused(kPreviewCannotShowMessage);
+  }
+  Preview preview;
+  preview.scene.entities = draw::EntityShapes(written, draw::SettingsOf(jg), {});
+  preview.scene.points = draw::IndicatedPointShapes(jg, kPreviewPoints);
+  const draw::Bounds bounds = draw::BoundsOf(preview.scene);
+  preview.frame = draw::FrameAround(bounds);
+  if (!SpansFinitely(bounds) || !draw::IsDrawable(preview.frame)) {
+    return Refused(kPreviewCannotShowMessage);
+  }
+  return preview;
+}
+
+}  // namespace
+
+Preview PreviewBuilder::Build(const TForm1& form) {
+  if (!form.JG) {
+    return Refused(kNotStartedByJwCadMessage);
+  }
+  try {
+    return Figure(form, read_back_);
+  } catch (...) {  // only out of memory: the next keystroke tries again
+    return Refused(kPreviewCannotShowMessage);
+  }
+}
+
+Preview BuildPreview(const TForm1& form) { return PreviewBuilder().Build(form); }
+
+}  // namespace vesk

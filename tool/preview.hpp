@@ -1,0 +1,44 @@
+// The dialog's preview: what OK would write, drawn. The form's current values go through
+// OK's own checks and the construction on a scratch copy of the drawing's inputs; the
+// lines it wrote are read back as entities by the exchange reader, from memory, and
+// turned into the same shapes jwc2svg draws. No geometry of its own.
+#pragma once
+
+#include <string_view>
+
+#include "draw/frame.hpp"
+#include "draw/scene.hpp"
+#include "tool/form1.hpp"
+
+namespace vesk {
+
+struct Preview {
+  // Why there is no figure (the message OK or the construction would show), in place of
+  // the figure; empty when there is one. Every message is a constant of the tool.
+  std::u16string_view message;
+  draw::Scene scene;  // the figure's entities and the indicated points 1 to 4
+  draw::Frame frame;  // around the scene, with a margin
+  bool HasFigure() const { return message.empty(); }
+};
+
+// The indicated points of the preview: small numbered crosses in a faint blue-grey.
+inline constexpr draw::PointStyle kPreviewPoints{0xC8A096, 4.0, 9.0, 4};
+
+// Builds previews one after the other, as the dialog does on every change. The drawing
+// it reads the figure back into is kept from one preview to the next: its arrays grow
+// in blocks of 1000 records, and allocating them anew for every keystroke would cost
+// more than everything else together.
+class PreviewBuilder {
+ public:
+  // The preview of form's controls as they are now. Never throws; a failure of any
+  // kind comes back as a message.
+  Preview Build(const TForm1& form);
+
+ private:
+  TJGdata read_back_;
+};
+
+// One preview, with a builder of its own.
+Preview BuildPreview(const TForm1& form);
+
+}  // namespace vesk
