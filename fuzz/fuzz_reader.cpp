@@ -1,10 +1,15 @@
 // Any bytes as an exchange file: the reader must load them without a crash, a hang
-// or undefined behaviour.
+// or undefined behaviour. The same bytes read from memory into one object that is
+// reset between inputs (as the dialog's preview does) must give the same drawing as
+// the file read into a fresh object: a field the reset forgets shows up as a difference.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 #include "common/utf.hpp"
 #include "exchange/jgdata.hpp"
@@ -27,16 +32,33 @@ class ScratchFile {
   std::string path_;
 };
 
+// What a drawing read from a file comes to, in numbers.
+auto Summary(const vesk::TJGdata& g) {
+  return std::make_tuple(g.MojiCode, g.IPointN, g.EntN, g.EntLineN, g.EntCircN, g.EntArcN,
+                         g.EntTextN, g.EntPntN, g.EntMarkN, g.EntDimN, g.EntBlkN, g.EntSld2N,
+                         g.EntSld3N, g.EntSld4N, g.EntSldCN, g.EntSldEN, g.EntSldON, g.EntSldGN,
+                         g.CurLGrp, g.CurLay, g.CurCol, g.CurLtp, g.Zusun);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const ScratchFile scratch;
   const std::string& path = scratch.path();
   FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return 0;
+  if (!f) {
+    return 0;
+  }
   std::fwrite(data, 1, size, f);
   std::fclose(f);
   vesk::TJGdata jg;
   jg.OpenTempFile(vesk::Utf8ToUtf16(path));
+
+  static vesk::TJGdata reused;
+  reused.DataReset();
+  reused.ReadTempBytes(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (Summary(reused) != Summary(jg)) {
+    std::abort();
+  }
   return 0;
 }
