@@ -26,8 +26,6 @@ void AddPoints(const std::vector<Pt>& points, Bounds& b) {
   }
 }
 
-double FilledSpan(double da) { return IsWholeTurn(da) ? kFullTurn : da; }
-
 struct Extent {
   Bounds& b;
   void operator()(const Line& s) const {

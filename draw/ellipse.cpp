@@ -28,6 +28,8 @@ bool IsWholeTurn(double span) {
   return std::abs(span) < kTurnEpsDeg || std::abs(span) > kFullTurn - kTurnEpsDeg;
 }
 
+double FilledSpan(double da) { return IsWholeTurn(da) ? kFullTurn : da; }
+
 double CcwSpan(double sa, double ea) {
   double span = std::fmod(ea - sa, kFullTurn);
   if (span < 0.0) {

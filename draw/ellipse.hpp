@@ -26,6 +26,9 @@ struct Ellipse {
 // none, give or take what the file's 15 digits leave.
 bool IsWholeTurn(double span);
 
+// The span a filled round solid covers: a full turn where IsWholeTurn(da), else da.
+double FilledSpan(double da);
+
 // The counter-clockwise span from sa to ea in (0, 360], 360 when they meet.
 double CcwSpan(double sa, double ea);
 

@@ -17,6 +17,7 @@
 namespace vesk {
 
 struct JGdataProbe;  // test access to the private attribute state
+struct TextLines;    // common/textfile.hpp
 
 // The fields are grouped by what they hold (settings, entities, output) rather than
 // packed tightly; there is one object per run.
@@ -284,8 +285,8 @@ class TJGdata {  // NOLINT(clang-analyzer-optin.performance.Padding)
 
   // Reading: one line of the exchange file (reader.cpp, entity_lines.cpp).
   void ParseTempFile(const std::u16string& line);
-  // Every line of a loaded file, each released once read.
-  void ParseTempLines(std::vector<std::u16string>& lines);
+  // A loaded file: its encoding (MojiCode) and every line, each released once read.
+  void ParseTempText(TextLines& text);
 
   // Reader internals (reader.cpp, entity_lines.cpp). The tokens of the line being
   // read live in r_TokChars/r_TokEnds, reused from line to line, so that a file of a

@@ -76,8 +76,7 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
     if (!file) {
       return false;
     }
-    MojiCode = file->encoding == TextEncoding::kUtf8;
-    ParseTempLines(file->lines);
+    ParseTempText(*file);
     return true;
   } catch (...) {
     // Only out of memory. A part of a drawing must not pass for the whole: the object
@@ -94,8 +93,7 @@ bool TJGdata::ReadTempBytes(std::string_view bytes) {
   MojiCode = false;
   try {
     TextLines text = DecodeTextLines(bytes);
-    MojiCode = text.encoding == TextEncoding::kUtf8;
-    ParseTempLines(text.lines);
+    ParseTempText(text);
     return true;
   } catch (...) {  // only out of memory; the lines read so far stay applied
     return false;
@@ -104,8 +102,9 @@ bool TJGdata::ReadTempBytes(std::string_view bytes) {
 
 // Each line is released once read: the entities then grow into the memory the text
 // gives back, and a large file is never held twice.
-void TJGdata::ParseTempLines(std::vector<std::u16string>& lines) {
-  for (std::u16string& line : lines) {
+void TJGdata::ParseTempText(TextLines& text) {
+  MojiCode = text.encoding == TextEncoding::kUtf8;
+  for (std::u16string& line : text.lines) {
     ParseTempFile(line);
     std::u16string().swap(line);
   }

@@ -63,8 +63,6 @@ double PathLength(const std::vector<draw::Pt>& path) {
   return length;
 }
 
-double Span(double da) { return draw::IsWholeTurn(da) ? draw::kFullTurn : da; }
-
 // One character of a layout: UTF-16 code units from i.
 std::wstring CharAt(const std::u16string& text, size_t i) {
   const size_t n = draw::CharLength(text, i);
@@ -162,7 +160,7 @@ void GdiPainter::Paint(const draw::Arc& s) {
 void GdiPainter::Paint(const draw::FilledPolygon& s) { Fill({ToPixels(s.points)}, s.color); }
 
 void GdiPainter::Paint(const draw::FilledSector& s) {
-  Path outline = ArcPixels(s.e, s.sa, Span(s.da));
+  Path outline = ArcPixels(s.e, s.sa, draw::FilledSpan(s.da));
   if (!draw::IsWholeTurn(s.da)) {
     outline.insert(outline.begin(), view_.ToPixels(s.e.centre));
   }
@@ -170,12 +168,12 @@ void GdiPainter::Paint(const draw::FilledSector& s) {
 }
 
 void GdiPainter::Paint(const draw::FilledSegment& s) {
-  Fill({ArcPixels(s.e, s.sa, Span(s.da))}, s.color);
+  Fill({ArcPixels(s.e, s.sa, draw::FilledSpan(s.da))}, s.color);
 }
 
 void GdiPainter::Paint(const draw::FilledRing& s) {
   const draw::Ellipse inner{s.e.centre, s.ri, s.e.he, s.e.ka};
-  const double span = Span(s.da);
+  const double span = draw::FilledSpan(s.da);
   Path outer = ArcPixels(s.e, s.sa, span);
   Path back = ArcPixels(inner, s.sa + span, -span);
   if (draw::IsWholeTurn(s.da)) {

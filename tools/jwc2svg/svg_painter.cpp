@@ -65,9 +65,8 @@ void SvgPainter::Paint(const draw::FilledSector& s) {
 }
 
 void SvgPainter::Paint(const draw::FilledSegment& s) {
-  const double span = draw::IsWholeTurn(s.da) ? draw::kFullTurn : s.da;
   PathBuilder path;
-  AppendArc(path, s.e, s.sa, span, true);
+  AppendArc(path, s.e, s.sa, draw::FilledSpan(s.da), true);
   path.Close();
   Emit(SvgPathFill(path.d(), s.color));
 }
@@ -75,7 +74,7 @@ void SvgPainter::Paint(const draw::FilledSegment& s) {
 void SvgPainter::Paint(const draw::FilledRing& s) {
   const Ellipse inner{s.e.centre, s.ri, s.e.he, s.e.ka};
   const bool whole = draw::IsWholeTurn(s.da);
-  const double span = whole ? draw::kFullTurn : s.da;
+  const double span = draw::FilledSpan(s.da);
   PathBuilder path;
   AppendArc(path, s.e, s.sa, span, true);
   if (whole) {
