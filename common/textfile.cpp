@@ -159,14 +159,14 @@ RefusedTarget TargetKind(const NativeName& target) {
 // Windows never replaces a read-only file; Wine does (it renames as Unix does), so the
 // rule is kept here for users who run the tool under Wine.
 SaveFailure ReplaceFile(const NativeName& from, const NativeName& to) {
-  if (TargetKind(to) == RefusedTarget::kReadOnlyFile) {
+  const RefusedTarget target = TargetKind(to);
+  if (target == RefusedTarget::kReadOnlyFile) {
     return SaveFailure::kNoPermission;
   }
   if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return SaveFailure::kNone;
   }
-  const DWORD error = GetLastError();
-  return SaveFailureOfWindowsError(error, TargetKind(to));
+  return SaveFailureOfWindowsError(GetLastError(), target);
 }
 
 void RemoveFile(const NativeName& name) { DeleteFileW(name.c_str()); }
@@ -681,20 +681,24 @@ SaveFailure SaveAtomically(const NativeName& target, Produce produce, FaultPlan&
   return failure;
 }
 
-// A save of the lines that never throws.
-SaveFailure SaveLines(const std::u16string& path, TextLineList lines, size_t count,
-                      TextEncoding encoding) {
+// An atomic save of what produce hands over (see WriteChunks) that never throws.
+template <typename Produce>
+SaveFailure SaveProduced(const std::u16string& path, Produce produce) {
   FaultPlan faults;
   try {
     if (path.empty()) {
       return SaveFailure::kOther;
     }
-    const LinesToSave what{lines, std::min(count, lines.size()), encoding};
-    return SaveAtomically(
-        NativePath(path), [&](auto write) { return EncodeInChunks(what, write); }, faults);
+    return SaveAtomically(NativePath(path), produce, faults);
   } catch (...) {  // out of memory, or a name the platform cannot hold
     return SaveFailure::kOther;
   }
+}
+
+SaveFailure SaveLines(const std::u16string& path, TextLineList lines, size_t count,
+                      TextEncoding encoding) {
+  const LinesToSave what{lines, std::min(count, lines.size()), encoding};
+  return SaveProduced(path, [&](auto write) { return EncodeInChunks(what, write); });
 }
 
 }  // namespace
@@ -764,17 +768,7 @@ bool SaveTextLines(const std::u16string& path, TextLineList lines, size_t count,
 }
 
 bool SaveFileBytes(const std::u16string& path, std::string_view bytes) {
-  FaultPlan faults;
-  try {
-    if (path.empty()) {
-      return false;
-    }
-    return SaveAtomically(
-               NativePath(path), [&](auto write) { return write(bytes); }, faults) ==
-           SaveFailure::kNone;
-  } catch (...) {  // out of memory, or a name the platform cannot hold
-    return false;
-  }
+  return SaveProduced(path, [&](auto write) { return write(bytes); }) == SaveFailure::kNone;
 }
 
 }  // namespace vesk
