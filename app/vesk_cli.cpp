@@ -63,25 +63,12 @@ std::u16string WithSeparator(std::u16string dir) {
   return dir;
 }
 
-int Finish(RunOutcome outcome, const std::vector<std::u16string>& messages) {
-  for (const auto& message : messages) {
+// The messages the dialog would have shown go to standard error.
+int Finish(const RunReport& report) {
+  for (const auto& message : report.messages) {
     PrintMessage(message);
   }
-  return static_cast<int>(outcome);
-}
-
-// FormShow, OK, and the close that follows OK; the messages the dialog would have shown
-// go to standard error.
-int RunBatch(const std::u16string& dir) {
-  HeadlessRun run(dir);
-  run.Show();
-  const RunOutcome outcome = run.ConfirmAndClose();
-  return Finish(outcome, run.Messages());
-}
-
-int RunQuickMode(const std::u16string& dir) {
-  const QuickRunResult result = RunQuick(dir);
-  return Finish(result.outcome, result.messages);
+  return static_cast<int>(report.outcome);
 }
 
 }  // namespace
@@ -107,7 +94,7 @@ int RunVesk(const std::vector<std::u16string>& args) {
     PrintMessage(u"not a folder: " + dir);
     return kExitUsage;
   }
-  return batch ? RunBatch(WithSeparator(dir)) : RunQuickMode(WithSeparator(dir));
+  return Finish(batch ? RunBatch(WithSeparator(dir)) : RunQuick(WithSeparator(dir)));
 }
 
 }  // namespace vesk::app

@@ -49,6 +49,10 @@ class TJGdata {  // NOLINT(clang-analyzer-optin.performance.Padding)
 
   // --- output buffer and writer ---
   void S_Init();
+  // Makes this object write as an answer to drawing would be written: the drawing's
+  // encoding, whether width lines go back, the current attributes the commands fall
+  // back to; then S_Init. For answers written apart from the drawing (a preview).
+  void S_InitAnswerFor(const TJGdata& drawing);
   void SendMem(std::u16string_view s);
   void S_Comment(const std::u16string& s);
   bool SaveTempFile(const std::u16string& fn);

@@ -1,14 +1,16 @@
 #include "tool/form1.hpp"
 
+#include <array>
+#include <new>
 #include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "common/numbers.hpp"
+#include "tool/dim_value.hpp"
 #include "tool/layout.hpp"
 #include "tool/messages.hpp"
-#include "tool/trial_construction.hpp"
 
 namespace vesk {
 namespace {
@@ -87,6 +89,35 @@ constexpr EntryCheck kEntryChecks[] = {
      u"逆矢印の寸法はみだし距離\u3000を入力して下さい", ControlId::Edit9},
 };
 
+// The end-mark lists' items, in the dialog's order.
+constexpr std::array<EndMarkKind, 12> kEndMarkItems = {
+    EndMarkKind::kLineArrow,    EndMarkKind::kTriangle,       EndMarkKind::kSquare,
+    EndMarkKind::kRing,         EndMarkKind::kCircle,         EndMarkKind::kFilledSquare,
+    EndMarkKind::kFilledTriangle, EndMarkKind::kFilledCircle, EndMarkKind::kTilde,
+    EndMarkKind::kChevron,      EndMarkKind::kSlash,          EndMarkKind::kTriangleAlt,
+};
+
+// The rounding list: 切り捨て, 切り上げ, 四捨五入.
+constexpr std::array<ValueRounding, 3> kRoundingItems = {
+    ValueRounding::kDown, ValueRounding::kUp, ValueRounding::kHalfUp};
+
+// No item is taken only while an entry check refuses OK; the settings are not used then.
+EndMarkKind EndMarkOfItem(int32_t item) {
+  return item >= 0 && item < static_cast<int32_t>(kEndMarkItems.size())
+             ? kEndMarkItems[static_cast<size_t>(item)]
+             : EndMarkKind::kLineArrow;
+}
+
+ValueRounding RoundingOfItem(int32_t item) {
+  return item >= 0 && item < static_cast<int32_t>(kRoundingItems.size())
+             ? kRoundingItems[static_cast<size_t>(item)]
+             : ValueRounding::kHalfUp;
+}
+
+// The zero-display group: 無 (trimmed), 有 (kept); the unit group: mm, ｍ.
+constexpr int32_t kZerosKeptItem = 1;
+constexpr int32_t kMetreItem = 1;
+
 // «現在の文字種(No5)», or «現在の文字種(Free)» for the free size.
 std::u16string CurrentTypeItem(int32_t cur_mjs) {
   std::u16string item = u"現在の文字種(";
@@ -136,25 +167,41 @@ void TForm1::SetDesignDefaults() {
   Memo1.Lines = Texts(Design(ControlId::Memo1).items);
 }
 
-void TForm1::ShowSteps() {
+// temp_bytes and settings: the files' contents as read already, or nullptr to read
+// them here.
+void TForm1::ShowSteps(const std::optional<std::string>* temp_bytes,
+                       const std::optional<TextLines>* settings) {
   DatFile = ExePath + u"dorn.dat";
   LabelM.Caption.clear();
   OKflag = false;
-  last_run_ = RunResult::kNotRun;
   JG = std::make_unique<TJGdata>();
   // Without Jw_cad's file there is nothing to measure; a dialog that opened anyway
   // would only end in a zero dimension.
-  if (!JG->OpenTempFile(ExePath + u"JWC_TEMP.TXT")) {
+  const bool read = temp_bytes == nullptr ? JG->OpenTempFile(ExePath + u"JWC_TEMP.TXT")
+                                          : temp_bytes->has_value() && ReadWhole(**temp_bytes);
+  if (!read) {
     JG.reset();
-    last_run_ = RunResult::kNoExchangeFile;
     host_.ShowMessage(std::u16string(kNotStartedByJwCadMessage), ui::MessageKind::kInformation);
     host_.Close();
     return;
   }
   JG->S_Init();
   BuildTextTypeItems();
-  OpenDatFile();
+  if (settings == nullptr) {
+    OpenDatFile();
+  } else {
+    RestoreSettings(*settings);
+  }
   host_.SetWindowPos({Fmx, Fmy});
+}
+
+// A part of a drawing must not pass for the whole: a read from memory that ran out of
+// it stops the step as the file's read would.
+bool TForm1::ReadWhole(const std::string& temp_bytes) {
+  if (!JG->ReadTempBytes(temp_bytes)) {
+    throw std::bad_alloc();
+  }
+  return true;
 }
 
 void TForm1::BuildTextTypeItems() {
@@ -166,7 +213,7 @@ void TForm1::BuildTextTypeItems() {
   ComboBox3.SetItems(std::move(items));
 }
 
-std::optional<TForm1::EntryFault> TForm1::FirstEntryFault() const {
+std::optional<EntryFault> TForm1::FirstEntryFault() const {
   for (const EntryCheck& check : kEntryChecks) {
     if (!check.passes(*this)) {
       return EntryFault{check.message, check.focus};
@@ -175,27 +222,73 @@ std::optional<TForm1::EntryFault> TForm1::FirstEntryFault() const {
   return std::nullopt;
 }
 
-void TForm1::OkSteps() {
-  if (const std::optional<EntryFault> fault = FirstEntryFault()) {
-    ShowEntryFault(std::u16string(fault->message), fault->focus);
-    return;
-  }
-  // The focus stays where it is: the culprit may be any of the lengths, or the scale.
-  if (!FigureIsDrawable()) {
-    host_.ShowMessage(std::u16string(kFigureTooLargeMessage), ui::MessageKind::kInformation);
-    return;
-  }
-  OKflag = true;
-  host_.Close();
+DimSettings TForm1::ReadDimSettings() const {
+  DimSettings s;
+  s.StartMark = EndMarkOfItem(ComboBox1.ItemIndex());
+  s.EndMark = EndMarkOfItem(ComboBox2.ItemIndex());
+  s.MarkScale = Number(Edit1);
+  s.ArrowLength = Number(Edit7);
+  s.ArrowAngle = Number(Edit8);
+  s.TextType = ComboBox3.ItemIndex();  // item 0 is the current type, k is type k
+  s.Prefix = FramingText(Edit2.Text);
+  s.Suffix = FramingText(Edit3.Text);
+  s.Decimals = ComboBox4.ItemIndex();  // item k shows k decimals
+  s.Rounding = RoundingOfItem(ComboBox5.ItemIndex());
+  s.KeepZeros = RadioGroup1.ItemIndex() == kZerosKeptItem;
+  s.Unit = RadioGroup2.ItemIndex() == kMetreItem ? ValueUnit::kMetre : ValueUnit::kMillimetre;
+  s.Grouping = CheckBox1.Checked;
+  s.UnitSuffix = CheckBox2.Checked;
+  s.FullWidth = CheckBox3.Checked;
+  s.DimEntity = CheckBox4.Checked;
+  s.Gap = Number(Edit5);
+  s.Overshoot = Number(Edit6);
+  s.ReverseOvershoot = Number(Edit9);
+  return s;
 }
 
-// A zero dimension passes: the construction reports it itself after closing. So does a
-// trial that ran out of memory: it proves nothing about the figure.
-bool TForm1::FigureIsDrawable() const {
-  try {
-    return !JG || IsFinite(TryConstruction(ReadDimSettings(), *JG));
-  } catch (...) {
-    return true;
+Verdict TForm1::Judge() const {
+  if (!JG) {
+    return vesk::Judge(std::nullopt, DimSettings(), nullptr);
+  }
+  return vesk::Judge(FirstEntryFault(), ReadDimSettings(), JG.get());
+}
+
+// A zero dimension confirms: the run after OK reports it, and dorn.dat keeps the
+// settings all the same. The focus stays where it is for a figure too large: the
+// culprit may be any of the lengths, or the scale.
+Verdict TForm1::OkSteps() {
+  Verdict verdict = Judge();
+  switch (verdict.kind) {
+    case VerdictKind::kEntryFault:
+      ShowEntryFault(std::u16string(verdict.message), verdict.focus);
+      break;
+    case VerdictKind::kTooLarge:
+      host_.ShowMessage(std::u16string(verdict.message), ui::MessageKind::kInformation);
+      break;
+    case VerdictKind::kNoDrawing:
+      break;
+    case VerdictKind::kZeroDimension:
+    case VerdictKind::kDrawable:
+      OKflag = true;
+      break;
+  }
+  return verdict;
+}
+
+// The outcome is set as soon as it is known, so that running out of memory afterwards
+// (saving dorn.dat) does not pass a drawn answer off as nothing drawn.
+void TForm1::ConfirmedSteps(const Verdict& verdict, const RunOptions& options,
+                            RunOutcome& outcome) {
+  if (!OKflag || !JG) {
+    return;
+  }
+  outcome = RunGaibuProc(verdict, options.Notice);
+  const ui::WindowPos pos = host_.GetWindowPos();
+  Fmx = pos.x;
+  Fmy = pos.y;
+  DatSaveFailed = options.SaveSettings;
+  if (options.SaveSettings) {
+    DatSaveFailed = !SaveDatFile();
   }
 }
 
@@ -209,18 +302,7 @@ void TForm1::Button2Click() {
   host_.Close();
 }
 
-void TForm1::CloseSteps() {
-  if (OKflag && JG) {
-    RunGaibuProc();
-    const ui::WindowPos pos = host_.GetWindowPos();
-    Fmx = pos.x;
-    Fmy = pos.y;
-    if (!QuickRun) {
-      SaveDatFile();
-    }
-  }
-  JG.reset();
-}
+void TForm1::CloseSteps() { JG.reset(); }
 
 void TForm1::SetStatus(const std::u16string& caption) {
   LabelM.Caption = caption;

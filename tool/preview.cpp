@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "common/textfile.hpp"
+#include "tool/figure_writer.hpp"
 #include "tool/messages.hpp"
-#include "tool/trial_construction.hpp"
 
 namespace vesk {
 namespace {
@@ -22,31 +22,25 @@ bool SpansFinitely(const draw::Bounds& b) {
   return std::isfinite(b.x2 - b.x1) && std::isfinite(b.y2 - b.y1);
 }
 
-// The bytes SaveTempFile would write for the figure's lines.
-std::string FileBytes(const TrialFigure& figure, const TJGdata& jg) {
-  return EncodeTextLines(figure.lines, figure.lines.size(),
+// The bytes SaveTempFile would write for the figure, written as OK writes it.
+std::string FileBytes(const DimFigure& figure, const TJGdata& jg, TJGdata& answer) {
+  answer.StopJwwGaibu();  // the last preview's lines go
+  answer.S_InitAnswerFor(jg);
+  WriteFigure(figure, answer);
+  return EncodeTextLines(answer.t_Mem, static_cast<size_t>(answer.t_MemN),
                          jg.MojiCode ? TextEncoding::kUtf8 : TextEncoding::kAnsi);
 }
 
-Preview Figure(const TForm1& form, TJGdata& written) {
+Preview Figure(const TForm1& form, TJGdata& answer, TJGdata& written) {
   const TJGdata& jg = *form.JG;
-  if (const std::optional<TForm1::EntryFault> fault = form.FirstEntryFault()) {
-    return Refused(fault->message);
-  }
-  if (IsZeroDimension(jg)) {
-    return Refused(kZeroDimensionMessage);
-  }
-  const TrialFigure figure = TryConstruction(form.ReadDimSettings(), jg);
-  if (figure.result == ConstructResult::kZeroDimension) {
-    return Refused(kZeroDimensionMessage);
-  }
-  if (!IsFinite(figure)) {
-    return Refused(kFigureTooLargeMessage);
+  const Verdict verdict = form.Judge();
+  if (verdict.kind != VerdictKind::kDrawable) {
+    return Refused(verdict.message);
   }
   // Read back through the bytes Jw_cad would get: a character the file's code page
   // cannot hold shows as it will arrive.
   written.DataReset();
-  if (!written.ReadTempBytes(FileBytes(figure, jg))) {
+  if (!written.ReadTempBytes(FileBytes(verdict.figure, jg, answer))) {
     return Refused(kPreviewCannotShowMessage);
   }
   Preview preview;
@@ -67,7 +61,7 @@ Preview PreviewBuilder::Build(const TForm1& form) {
     return Refused(kNotStartedByJwCadMessage);
   }
   try {
-    return Figure(form, read_back_);
+    return Figure(form, answer_, read_back_);
   } catch (...) {  // only out of memory: the next keystroke tries again
     return Refused(kPreviewCannotShowMessage);
   }

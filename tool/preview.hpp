@@ -1,7 +1,7 @@
-// The dialog's preview: what OK would write, drawn. The form's current values go through
-// OK's own checks and the construction on a scratch copy of the drawing's inputs; the
-// lines it wrote are read back as entities by the exchange reader, from memory, and
-// turned into the same shapes jwc2svg draws. No geometry of its own.
+// The dialog's preview: what OK would write, drawn. The form's current values get OK's
+// own verdict; its figure is written as OK writes it, onto an answer of the preview's
+// own, read back as entities by the exchange reader, from memory, and turned into the
+// same shapes jwc2svg draws. No geometry of its own.
 #pragma once
 
 #include <string_view>
@@ -24,10 +24,10 @@ struct Preview {
 // The indicated points of the preview: small numbered crosses in a faint blue-grey.
 inline constexpr draw::PointStyle kPreviewPoints{0xC8A096, 4.0, 9.0, 4};
 
-// Builds previews one after the other, as the dialog does on every change. The drawing
-// it reads the figure back into is kept from one preview to the next: its arrays grow
-// in blocks of 1000 records, and allocating them anew for every keystroke would cost
-// more than everything else together.
+// Builds previews one after the other, as the dialog does on every change. The answer
+// it writes and the drawing it reads the figure back into are kept from one preview to
+// the next: their arrays grow in blocks of 1000 records, and allocating them anew for
+// every keystroke would cost more than everything else together.
 class PreviewBuilder {
  public:
   // The preview of form's controls as they are now. Never throws; a failure of any
@@ -35,6 +35,7 @@ class PreviewBuilder {
   Preview Build(const TForm1& form);
 
  private:
+  TJGdata answer_;
   TJGdata read_back_;
 };
 

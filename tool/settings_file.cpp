@@ -96,12 +96,13 @@ void AppendDrawingLines(const TJGdata& jg, std::vector<std::u16string>& lines) {
 }  // namespace
 
 void TForm1::OpenDatFile() {
+  RestoreSettings(FileExistsText(DatFile) ? LoadTextLines(DatFile) : std::nullopt);
+}
+
+// Without a file (or one that cannot be read) the controls keep their design defaults.
+void TForm1::RestoreSettings(const std::optional<TextLines>& file) {
   Fmx = 50;
   Fmy = 50;
-  if (!FileExistsText(DatFile)) {
-    return;
-  }
-  const std::optional<TextLines> file = LoadTextLines(DatFile);
   if (!file) {
     return;
   }
@@ -116,7 +117,7 @@ void TForm1::OpenDatFile() {
 
 // The file is replaced whole through a temporary file, so a failed save leaves the
 // previous settings as they were instead of no settings at all.
-void TForm1::SaveDatFile() {
+bool TForm1::SaveDatFile() {
   std::vector<std::u16string> lines;
   for (const DatSlot& slot : kDatSlots) {
     lines.push_back(LineOf(*this, slot));
@@ -127,7 +128,7 @@ void TForm1::SaveDatFile() {
     AppendDrawingLines(TJGdata(), lines);
   }
   lines.push_back(LineOf(*this, &TForm1::CheckBoxPreview));
-  SaveTextLines(DatFile, lines, lines.size(), TextEncoding::kUtf8);
+  return SaveTextLines(DatFile, lines, lines.size(), TextEncoding::kUtf8);
 }
 
 }  // namespace vesk

@@ -49,10 +49,16 @@ void Form1Events::Show() {
   window_.SetWindowPos({form_.Fmx, form_.Fmy});
 }
 
-// Check boxes and radio buttons only change their models.
+// Check boxes and radio buttons only change their models. A confirmed OK runs while the
+// window still stands: the run shows its progress in LabelM, its messages are owned by
+// the dialog, and it reads the window's place for dorn.dat.
 void Form1Events::Click(ui::ControlId button) {
   if (button == ControlId::Button1) {
-    form_.Button1Click();
+    const Verdict verdict = form_.Button1Click();
+    if (verdict.Confirms()) {
+      form_.RunConfirmed(verdict, {.Notice = false, .SaveSettings = true});
+      window_.Close();
+    }
   } else if (button == ControlId::Button2) {
     form_.Button2Click();
   }

@@ -192,6 +192,8 @@ TEST(BatchCommandLine, UsageAndFolders) {
 
 const std::string kNotWritten = "vesk: 寸法を JWC_TEMP.TXT に書き込めませんでした。";
 const std::string kNothingDrawn = "何も作図されていません。\n";
+const std::string kSettingsNotSaved =
+    "vesk: 設定を dorn.dat に保存できませんでした。次回は前の設定で始まります\n";
 
 // A save that fails after OK is not reported as success: its reason on standard error,
 // exit status 3, Jw_cad's file as Jw_cad wrote it, the settings saved, no temporary
@@ -246,8 +248,9 @@ TEST(QuickSaveFailure, ReportsWhyAndExitsWith3) {
   EXPECT_EQ(ReadBytes(folder / "dorn.dat"), ReadBytes(fixture / "dorn.dat"));
 }
 
-// The same without a fault: a folder that may not be written. Root writes anywhere, so
-// the run is an ordinary user's.
+// The same without a fault: a folder that may not be written, so dorn.dat cannot be
+// saved either, which is told too. Root writes anywhere, so the run is an ordinary
+// user's.
 TEST(BatchSaveFailure, ReadOnlyFolder) {
   TempDir scratch;
   const fs::path folder = CopyFixture(kFixtures / "inside-cp932", scratch);
@@ -259,7 +262,7 @@ TEST(BatchSaveFailure, ReadOnlyFolder) {
   // The child's own assertions would not reach this process: it answers with one flag.
   const std::optional<bool> refused_and_told = vesk::testing_support::AsOrdinaryUser([&] {
     const RunResult run = RunVesk({"--batch", folder.string()}, scratch.path());
-    return run.status == 3 && run.err == told;
+    return run.status == 3 && run.err == told + kSettingsNotSaved;
   });
   fs::permissions(folder, fs::perms::owner_all);
   EXPECT_EQ(refused_and_told, true);

@@ -180,11 +180,16 @@ TEST(AllocationFaults, SaveKeepsTheOldFile) {
 
 // ---- a batch run ----
 
-// The handlers in the order batch mode calls them: show, OK, and the close after it
-// (or Cancel and the close, when an entry was rejected).
+// The handlers in the order batch mode calls them: show, OK, the confirmed run and the
+// close after it (or Cancel and the close, when an entry was rejected).
 void BatchRun(TForm1& form, ui::HeadlessHost& host, Guard& guard) {
   guard("FormShow", [&] { form.FormShow(); });
-  guard("Button1Click", [&] { form.Button1Click(); });
+  Verdict verdict;
+  guard("Button1Click", [&] { verdict = form.Button1Click(); });
+  if (verdict.Confirms()) {
+    guard("RunConfirmed", [&] { form.RunConfirmed(verdict, {}); });
+    host.Close();
+  }
   if (!host.closed) {
     guard("Button2Click", [&] { form.Button2Click(); });
   }
@@ -237,13 +242,14 @@ TEST(AllocationFaults, HandlerStopsWithAMessage) {
   struct Case {
     const char* name;
     const char* fixture;
-    int handlers_before;  // FormShow, Button1Click and FormClose, in turn
+    int handlers_before;  // FormShow, Button1Click and RunConfirmed, in turn
     bool closed_after;
   };
   const Case cases[] = {
       {"FormShow", "inside-cp932", 0, true},
       {"Button1Click with an entry to reject", "rejected-arrow-angle", 1, true},
-      {"FormClose after OK", "inside-cp932", 2, true},
+      // The caller closes the dialog after the run.
+      {"the confirmed run after OK", "inside-cp932", 2, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -253,8 +259,11 @@ TEST(AllocationFaults, HandlerStopsWithAMessage) {
     dir.Write("dorn.dat", FileBytes(fixture / "dorn.dat"));
     ui::HeadlessHost host;
     TForm1 form(host, dir.ExePath());
-    const std::function<void()> handlers[] = {
-        [&] { form.FormShow(); }, [&] { form.Button1Click(); }, [&] { form.FormClose(); }};
+    Verdict verdict;
+    RunOutcome outcome = RunOutcome::kNotDrawn;
+    const std::function<void()> handlers[] = {[&] { form.FormShow(); },
+                                              [&] { verdict = form.Button1Click(); },
+                                              [&] { outcome = form.RunConfirmed(verdict, {}); }};
     for (int k = 0; k < c.handlers_before; ++k) {
       handlers[k]();
     }
@@ -268,7 +277,7 @@ TEST(AllocationFaults, HandlerStopsWithAMessage) {
     EXPECT_EQ(host.closed, c.closed_after);
     EXPECT_EQ(form.JG, nullptr);
     EXPECT_FALSE(form.OKflag);
-    EXPECT_NE(form.LastRun(), TForm1::RunResult::kDrawn);
+    EXPECT_NE(outcome, RunOutcome::kDrawn);
     EXPECT_EQ(dir.Read("JWC_TEMP.TXT"), FileBytes(fixture / "JWC_TEMP.TXT"));
     EXPECT_EQ(dir.Read("dorn.dat"), FileBytes(fixture / "dorn.dat"));
   }

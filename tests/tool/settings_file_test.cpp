@@ -50,9 +50,11 @@ struct Shown {
 TEST(SaveDatFile, DesignDefaultsAt120And80) {
   Shown s(nullptr);
   s.form.ComboBox3.SetItemIndex(4);
-  s.form.Button1Click();
+  const Verdict verdict = s.form.Button1Click();
   s.host.pos = {120, 80};
-  s.form.FormClose();  // no points: a zero dimension, and the settings are saved
+  // No points: a zero dimension, which confirms, and the settings are saved.
+  EXPECT_EQ(s.form.RunConfirmed(verdict, {}), RunOutcome::kNotDrawn);
+  s.form.FormClose();
   const std::string expected =
       kUtf8Bom +
       CrLf({"120", "80", "0", "0", "4", "3", "2", "1", "",  "",  "0.5", "2", "2", "3", "15", "2",
