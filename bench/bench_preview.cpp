@@ -62,6 +62,5 @@ BENCHMARK(BM_ReadSample)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 int main(int argc, char** argv) {
   return vesk::bench::RunWithRatios(
-      argc, argv,
-      {{"BM_PreviewUpdate", "BM_Judge"}, {"BM_PreviewUpdate", "BM_ReadSample"}});
+      argc, argv, {{"BM_PreviewUpdate", "BM_Judge"}, {"BM_PreviewUpdate", "BM_ReadSample"}});
 }

@@ -27,8 +27,7 @@ DimPoints ReadPoints(const TJGdata& jg) {
 }
 
 DrawingAttributes CurrentAttributes(const TJGdata& jg) {
-  return {jg.CurLGrp, jg.CurLay,  jg.CurCol,          jg.CurLtp,
-          jg.CurWid,  jg.CurFont, CurrentTextType(jg)};
+  return {jg.CurLGrp, jg.CurLay, jg.CurCol, jg.CurLtp, jg.CurWid, jg.CurFont, CurrentTextType(jg)};
 }
 
 EndMarkSettings ReadEndMarks(const DimSettings& settings, long double s) {

@@ -51,10 +51,10 @@ struct DimSettings {
   ValueRounding Rounding = ValueRounding::kHalfUp;
   bool KeepZeros = false;  // trailing zeros of the decimals shown
   ValueUnit Unit = ValueUnit::kMillimetre;
-  bool Grouping = false;    // a comma every three digits
-  bool UnitSuffix = false;  // «mm» or «ｍ» after the number
-  bool FullWidth = false;   // digits and signs in their full-width forms
-  bool DimEntity = false;   // a dimension entity instead of lines and a text
+  bool Grouping = false;          // a comma every three digits
+  bool UnitSuffix = false;        // «mm» or «ｍ» after the number
+  bool FullWidth = false;         // digits and signs in their full-width forms
+  bool DimEntity = false;         // a dimension entity instead of lines and a text
   double Gap = 2.0;               // from the measured point to its extension line, paper mm
   double Overshoot = 2.0;         // of the extension lines past the dimension line, paper mm
   double ReverseOvershoot = 2.0;  // of the dimension line past reversed ends, paper mm

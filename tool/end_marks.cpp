@@ -94,8 +94,8 @@ std::array<EndMark, 2> BuildEndMarks(const DimFeet& feet, const ValueLayout& lay
   const bool reversed = EndsReversed(marks, feet.L, layout.Place);
   return {BuildEnd({feet.A, feet.B, marks.Start, layout.Place == ValuePlace::kBeyondStart},
                    reversed, layout.E, marks),
-          BuildEnd({feet.B, feet.A, marks.End, layout.Place == ValuePlace::kBeyondEnd},
-                   reversed, layout.E, marks)};
+          BuildEnd({feet.B, feet.A, marks.End, layout.Place == ValuePlace::kBeyondEnd}, reversed,
+                   layout.E, marks)};
 }
 
 }  // namespace vesk

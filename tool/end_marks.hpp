@@ -16,10 +16,10 @@ struct EndMarkSettings {
   EndMarkKind Start = EndMarkKind::kLineArrow;  // mark at A
   EndMarkKind End = EndMarkKind::kLineArrow;    // mark at B
   double MarkScale = 1.0;                       // m: point markers, unscaled
-  long double ArrowLength = 3.0L;      // a, paper mm
-  long double ArrowAngle = 15.0L;      // beta, degrees
-  long double Overshoot = 0.0L;        // r, drawing units: past a reversed end
-  long double Scale = 1.0L;            // s, the layer group's scale
+  long double ArrowLength = 3.0L;               // a, paper mm
+  long double ArrowAngle = 15.0L;               // beta, degrees
+  long double Overshoot = 0.0L;                 // r, drawing units: past a reversed end
+  long double Scale = 1.0L;                     // s, the layer group's scale
 };
 
 // The length along the dimension line that a mark of this kind needs, in drawing

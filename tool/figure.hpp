@@ -45,9 +45,9 @@ struct Segment {
 // A point marker at a foot.
 struct Marker {
   DPoint at;
-  double Scale = 1.0;    // the marker scale m, unscaled by the drawing
-  double Angle = 0.0;    // degrees, below 360
-  int32_t Code = 1;      // the marker code, 1 to 11
+  double Scale = 1.0;  // the marker scale m, unscaled by the drawing
+  double Angle = 0.0;  // degrees, below 360
+  int32_t Code = 1;    // the marker code, 1 to 11
 };
 
 enum class ValuePlace {
@@ -70,8 +70,8 @@ struct EndMark {
 struct ValueBox {
   std::u16string Text;
   DimTextType Type;
-  DPoint Centre;  // V, the foot of point 4 on the dimension line
-  DPoint Anchor;  // K, the lower left corner
+  DPoint Centre;                  // V, the foot of point 4 on the dimension line
+  DPoint Anchor;                  // K, the lower left corner
   long double HalfWidth = 0.0L;   // drawing units
   long double HalfHeight = 0.0L;  // drawing units
 };

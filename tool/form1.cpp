@@ -91,15 +91,15 @@ constexpr EntryCheck kEntryChecks[] = {
 
 // The end-mark lists' items, in the dialog's order.
 constexpr std::array<EndMarkKind, 12> kEndMarkItems = {
-    EndMarkKind::kLineArrow,    EndMarkKind::kTriangle,       EndMarkKind::kSquare,
-    EndMarkKind::kRing,         EndMarkKind::kCircle,         EndMarkKind::kFilledSquare,
+    EndMarkKind::kLineArrow,      EndMarkKind::kTriangle,     EndMarkKind::kSquare,
+    EndMarkKind::kRing,           EndMarkKind::kCircle,       EndMarkKind::kFilledSquare,
     EndMarkKind::kFilledTriangle, EndMarkKind::kFilledCircle, EndMarkKind::kTilde,
-    EndMarkKind::kChevron,      EndMarkKind::kSlash,          EndMarkKind::kTriangleAlt,
+    EndMarkKind::kChevron,        EndMarkKind::kSlash,        EndMarkKind::kTriangleAlt,
 };
 
 // The rounding list: 切り捨て, 切り上げ, 四捨五入.
-constexpr std::array<ValueRounding, 3> kRoundingItems = {
-    ValueRounding::kDown, ValueRounding::kUp, ValueRounding::kHalfUp};
+constexpr std::array<ValueRounding, 3> kRoundingItems = {ValueRounding::kDown, ValueRounding::kUp,
+                                                         ValueRounding::kHalfUp};
 
 // No item is taken only while an entry check refuses OK; the settings are not used then.
 EndMarkKind EndMarkOfItem(int32_t item) {

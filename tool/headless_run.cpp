@@ -48,7 +48,8 @@ RunReport RunBatch(const std::u16string& exe_path) {
   report.outcome = run.ConfirmAndClose({.Notice = false, .SaveSettings = true});
   report.messages = run.Messages();
   if (run.form().DatSaveFailed) {
-    report.messages.emplace_back(u"設定を dorn.dat に保存できませんでした。次回は前の設定で始まります");
+    report.messages.emplace_back(
+        u"設定を dorn.dat に保存できませんでした。次回は前の設定で始まります");
   }
   return report;
 }

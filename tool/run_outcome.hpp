@@ -16,8 +16,8 @@ enum class RunOutcome : int {
 
 // What a confirmed run does besides drawing.
 struct RunOptions {
-  bool Notice = false;        // the answer opens with a notice line naming the value
-  bool SaveSettings = true;   // dorn.dat is saved, as the dialog's OK does
+  bool Notice = false;       // the answer opens with a notice line naming the value
+  bool SaveSettings = true;  // dorn.dat is saved, as the dialog's OK does
 };
 
 // A run without a window: how it ended and what the dialog would have shown, in order,

@@ -19,6 +19,7 @@
 #include "exchange/json_dump.hpp"
 #include "tests/tool/scratch_folder.hpp"
 #include "tool/form1.hpp"
+#include "tool/quick_run.hpp"
 #include "ui/headless/headless_host.hpp"
 
 namespace vesk {
@@ -280,6 +281,52 @@ TEST(AllocationFaults, HandlerStopsWithAMessage) {
     EXPECT_NE(outcome, RunOutcome::kDrawn);
     EXPECT_EQ(dir.Read("JWC_TEMP.TXT"), FileBytes(fixture / "JWC_TEMP.TXT"));
     EXPECT_EQ(dir.Read("dorn.dat"), FileBytes(fixture / "dorn.dat"));
+  }
+}
+
+// ---- a quick run ----
+
+// Quick mode with the n-th allocation failing, for every n: nothing escapes, dorn.dat is
+// never touched, no temporary file remains, and Jw_cad finds the complete answer (drawn),
+// one error line (nothing drawn), or its own file when not even that could be written.
+TEST(AllocationFaults, QuickRunAlwaysAnswersOrLeavesTheFile) {
+  const std::string old_exchange = FileBytes(kBatchFixture / "JWC_TEMP.TXT");
+  const std::string settings = FileBytes(kBatchFixture / "dorn.dat");
+  ScratchFolder dir;
+  RunReport report;
+  const auto prepare = [&] {
+    dir.Write("JWC_TEMP.TXT", old_exchange);
+    dir.Write("dorn.dat", settings);
+  };
+  const std::u16string exe_path = dir.ExePath();
+  const auto op = [&](Guard& guard) { guard("RunQuick", [&] { report = RunQuick(exe_path); }); };
+  prepare();
+  Guard warm_up;
+  op(warm_up);
+  prepare();
+  const int64_t total = AllocationsOf(op);
+  ASSERT_EQ(report.outcome, RunOutcome::kDrawn);
+  const std::string answer = dir.Read("JWC_TEMP.TXT").value_or("");
+  ASSERT_EQ(answer.rfind("h#", 0), 0u);
+  ASSERT_GT(total, 100);
+  for (int64_t n = 1; n <= total; ++n) {
+    prepare();
+    report = RunReport();
+    const FaultRun run = RunWithFault(n, op);
+    const std::string exchange = dir.Read("JWC_TEMP.TXT").value_or("");
+    ASSERT_TRUE(run.failed) << n;
+    ASSERT_EQ(run.escaped, "") << "allocation " << n << " of " << total;
+    ASSERT_EQ(dir.Read("dorn.dat"), settings) << n;
+    ASSERT_EQ(dir.Names().size(), 2u) << n;
+    if (exchange == answer) {
+      ASSERT_EQ(report.outcome, RunOutcome::kDrawn) << n;
+    } else if (exchange == old_exchange) {
+      ASSERT_EQ(report.outcome, RunOutcome::kSaveFailed) << n;
+    } else {
+      ASSERT_EQ(exchange.rfind("he", 0), 0u) << n;
+      ASSERT_EQ(exchange.find("\r\n"), exchange.size() - 2) << n;
+      ASSERT_NE(report.outcome, RunOutcome::kDrawn) << n;
+    }
   }
 }
 

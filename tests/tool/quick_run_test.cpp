@@ -132,11 +132,10 @@ TEST(QuickRun, NoDrawingToWorkOn) {
   };
 #ifndef _WIN32
   // Reading a FIFO would wait for a writer for ever; the answer replaces it.
-  cases.push_back({"a FIFO",
-                   [](const ScratchFolder& f) {
-                     ASSERT_EQ(mkfifo(f.Path("JWC_TEMP.TXT").c_str(), 0600), 0);
-                   },
-                   unreadable, RunOutcome::kNotDrawn, true});
+  cases.push_back(
+      {"a FIFO",
+       [](const ScratchFolder& f) { ASSERT_EQ(mkfifo(f.Path("JWC_TEMP.TXT").c_str(), 0600), 0); },
+       unreadable, RunOutcome::kNotDrawn, true});
 #endif
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

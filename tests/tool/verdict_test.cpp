@@ -80,8 +80,8 @@ TEST(Judge, FirstOfNoDrawingEntryZeroTooLargeDrawable) {
        VerdictKind::kEntryFault, fault.message},
       {"level points at a huge scale", CrLf({kHugeScale, "hp1 0 0", "hp2 9 0"}), false, gap,
        VerdictKind::kZeroDimension, kZeroDimensionMessage},
-      {"no points at all", CrLf({"hk 0"}), false, [](DimSettings&) {},
-       VerdictKind::kZeroDimension, kZeroDimensionMessage},
+      {"no points at all", CrLf({"hk 0"}), false, [](DimSettings&) {}, VerdictKind::kZeroDimension,
+       kZeroDimensionMessage},
       {"gap 1e300 at scale 1e10", CrLf({kHugeScale}) + kPoints, false, gap, VerdictKind::kTooLarge,
        kFigureTooLargeMessage},
       {"a length beyond a double", CrLf({"hp1 0 -1E308", "hp2 0 1E308", "hp3 1 0"}), false,
@@ -131,7 +131,10 @@ TEST(IsFinite, EveryNumberOfTheFigureCounts) {
       {"marker place", [](DimFigure& f) { f.Ends[0].marker[0].at.x = kInf; }},
       {"marker scale", [](DimFigure& f) { f.Ends[0].marker[0].Scale = kInf; }},
       {"arrow stroke", [](DimFigure& f) { f.Ends[1].strokes[1].to.x = kInf; }},
-      {"turned-out piece", [](DimFigure& f) { f.Ends[1].turnout.push_back({{}, {kInf, 0}}); }},
+      {"turned-out piece",
+       [](DimFigure& f) {
+         f.Ends[1].turnout.push_back({{}, {kInf, 0}});
+       }},
   };
   for (const auto& [what, change] : breaks) {
     SCOPED_TRACE(what);
