@@ -282,6 +282,9 @@ class TJGdata {  // NOLINT(clang-analyzer-optin.performance.Padding)
   // Every setting, table and running state to its default (DataInit's part that keeps
   // no array).
   void InitState();
+  // The last-written attribute state to Jw_cad's defaults, every must-write flag set
+  // (S_Init, and InitState for the running state the reader starts from).
+  void ResetWriteState();
 
   // Reading: one line of the exchange file (reader.cpp, entity_lines.cpp).
   void ParseTempFile(const std::u16string& line);
