@@ -149,25 +149,17 @@ void Reals(JsonOut& j, std::initializer_list<std::pair<const char*, double>> fie
   }
 }
 
-// Each record's fields, in the order the record declares them.
-void Record(JsonOut& j, const TJwwEntLine& e) {
-  j.Open('{');
-  Attr(j, e.att);
+// Each record's fields after its attributes, in the order the record declares them.
+void Fields(JsonOut& j, const TJwwEntLine& e) {
   j.Int("CrvNo", e.CrvNo);
   Reals(j, {{"x1", e.x1}, {"y1", e.y1}, {"x2", e.x2}, {"y2", e.y2}});
-  j.Close('}');
 }
 
-void Record(JsonOut& j, const TJwwEntCircle& e) {
-  j.Open('{');
-  Attr(j, e.att);
+void Fields(JsonOut& j, const TJwwEntCircle& e) {
   Reals(j, {{"cx", e.cx}, {"cy", e.cy}, {"cr", e.cr}});
-  j.Close('}');
 }
 
-void Record(JsonOut& j, const TJwwEntArc& e) {
-  j.Open('{');
-  Attr(j, e.att);
+void Fields(JsonOut& j, const TJwwEntArc& e) {
   Reals(j, {{"cx", e.cx},
             {"cy", e.cy},
             {"cr", e.cr},
@@ -175,12 +167,9 @@ void Record(JsonOut& j, const TJwwEntArc& e) {
             {"ea", e.ea},
             {"he", e.he},
             {"ka", e.ka}});
-  j.Close('}');
 }
 
-void Record(JsonOut& j, const TJwwEntText& e) {
-  j.Open('{');
-  Attr(j, e.att);
+void Fields(JsonOut& j, const TJwwEntText& e) {
   j.Int("no", e.no);
   j.Int("cc", e.cc);
   j.Int("cn", e.cn);
@@ -193,61 +182,41 @@ void Record(JsonOut& j, const TJwwEntText& e) {
             {"y2", e.y2}});
   j.Str("fo", e.fo);
   j.Str("st", e.st);
-  j.Close('}');
 }
 
-void Record(JsonOut& j, const TJwwEntPnt& e) {
-  j.Open('{');
-  Attr(j, e.att);
-  Reals(j, {{"px", e.px}, {"py", e.py}});
-  j.Close('}');
-}
+void Fields(JsonOut& j, const TJwwEntPnt& e) { Reals(j, {{"px", e.px}, {"py", e.py}}); }
 
-void Record(JsonOut& j, const TJwwEntMark& e) {
-  j.Open('{');
-  Attr(j, e.att);
+void Fields(JsonOut& j, const TJwwEntMark& e) {
   Reals(j, {{"px", e.px}, {"py", e.py}, {"bai", e.bai}, {"ang", e.ang}});
   j.Int("cod", e.cod);
-  j.Close('}');
 }
 
-void Record(JsonOut& j, const TJwwEntDim& e) {
-  j.Open('{');
-  Attr(j, e.att);
+template <typename R>
+void Record(JsonOut& j, const R& e);
+
+void Fields(JsonOut& j, const TJwwEntDim& e) {
   j.Key("lin");
   Record(j, e.lin);
   j.Key("txt");
   Record(j, e.txt);
-  j.Close('}');
 }
 
-void Record(JsonOut& j, const TJwwEntBlk& e) {
-  j.Open('{');
-  Attr(j, e.att);
+void Fields(JsonOut& j, const TJwwEntBlk& e) {
   Reals(j, {{"px", e.px}, {"py", e.py}});
   j.Str("nam", e.nam);
-  j.Close('}');
 }
 
-void Record(JsonOut& j, const TJwwEntSld2& e) {
-  j.Open('{');
-  Attr(j, e.att);
+void Fields(JsonOut& j, const TJwwEntSld2& e) {
   j.Int("Color", e.Color);
   Reals(j, {{"x1", e.x1}, {"y1", e.y1}, {"x2", e.x2}, {"y2", e.y2}});
-  j.Close('}');
 }
 
-void Record(JsonOut& j, const TJwwEntSld3& e) {
-  j.Open('{');
-  Attr(j, e.att);
+void Fields(JsonOut& j, const TJwwEntSld3& e) {
   j.Int("Color", e.Color);
   Reals(j, {{"x1", e.x1}, {"y1", e.y1}, {"x2", e.x2}, {"y2", e.y2}, {"x3", e.x3}, {"y3", e.y3}});
-  j.Close('}');
 }
 
-void Record(JsonOut& j, const TJwwEntSld4& e) {
-  j.Open('{');
-  Attr(j, e.att);
+void Fields(JsonOut& j, const TJwwEntSld4& e) {
   j.Int("Color", e.Color);
   Reals(j, {{"x1", e.x1},
             {"y1", e.y1},
@@ -257,13 +226,11 @@ void Record(JsonOut& j, const TJwwEntSld4& e) {
             {"y3", e.y3},
             {"x4", e.x4},
             {"y4", e.y4}});
-  j.Close('}');
 }
 
-// "sc" and "se".
-void Record(JsonOut& j, const TJwwEntSldC& e) {
-  j.Open('{');
-  Attr(j, e.att);
+// The colour and the ellipse piece of the four arc solids.
+template <typename S>
+void ArcSolidFields(JsonOut& j, const S& e) {
   j.Int("Color", e.Color);
   Reals(j, {{"cx", e.cx},
             {"cy", e.cy},
@@ -272,23 +239,26 @@ void Record(JsonOut& j, const TJwwEntSldC& e) {
             {"ka", e.ka},
             {"sa", e.sa},
             {"da", e.da}});
+}
+
+// "sc" and "se".
+void Fields(JsonOut& j, const TJwwEntSldC& e) {
+  ArcSolidFields(j, e);
   j.Int("fl", e.fl);
-  j.Close('}');
 }
 
 // "so" and "sg".
-void Record(JsonOut& j, const TJwwEntSldD& e) {
+void Fields(JsonOut& j, const TJwwEntSldD& e) {
+  ArcSolidFields(j, e);
+  j.Real("ri", e.ri);
+}
+
+// One record as an object: its attributes, then its own fields.
+template <typename R>
+void Record(JsonOut& j, const R& e) {
   j.Open('{');
   Attr(j, e.att);
-  j.Int("Color", e.Color);
-  Reals(j, {{"cx", e.cx},
-            {"cy", e.cy},
-            {"cr", e.cr},
-            {"he", e.he},
-            {"ka", e.ka},
-            {"sa", e.sa},
-            {"da", e.da},
-            {"ri", e.ri}});
+  Fields(j, e);
   j.Close('}');
 }
 
