@@ -113,8 +113,8 @@ bool VisitKind(int32_t yn, F&& f) {
 
 // The record at index no of kind's array, or null when no is not a held entry. Only
 // indices below the count are entities; a slot past it is spare capacity.
-template <typename Data, typename KindRow>
-auto* HeldRecord(Data& g, const KindRow& kind, int32_t no) {
+template <typename Data, typename Row>
+auto* HeldRecord(Data& g, const Row& kind, int32_t no) {
   auto& list = kind.List(g);
   const bool held = no >= 0 && no < kind.Count(g) && static_cast<size_t>(no) < list.size();
   return held ? &list[static_cast<size_t>(no)] : nullptr;
