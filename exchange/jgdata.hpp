@@ -106,6 +106,10 @@ class TJGdata {  // NOLINT(clang-analyzer-optin.performance.Padding)
   void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri);
   void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri);
 
+  // The echo and the appenders below are the interface other tools use; the tool
+  // calls neither, so they live in a library of their own (vesk_exchange_echo), which
+  // whoever calls them links.
+  //
   // --- entity echo: every held entity written back with the attribute lines it needs.
   // An override argument replaces one attribute for all entities; -1 (for the layer
   // group and layer anything outside 0 to 15) keeps each entity's own. The per-kind
@@ -224,7 +228,7 @@ class TJGdata {  // NOLINT(clang-analyzer-optin.performance.Padding)
   std::vector<int32_t> LayStat;  // 256, by LGrp * 16 + Lay
   std::vector<std::u16string> LayName;
 
-  // --- entities, each array with its count ---
+  // --- entities, each array with its count (one row each in entity_kinds.hpp) ---
   int32_t EntN = 0;
   std::vector<TJwwEntNo> EntNo;
   int32_t EntLineN = 0;
@@ -286,6 +290,9 @@ class TJGdata {  // NOLINT(clang-analyzer-optin.performance.Padding)
   // Every setting, table and running state to its default (DataInit's part that keeps
   // no array).
   void InitState();
+  // The last-written attribute state to Jw_cad's defaults, every must-write flag set
+  // (S_Init, and InitState for the running state the reader starts from).
+  void ResetWriteState();
 
   // Reading: one line of the exchange file (reader.cpp, entity_lines.cpp).
   void ParseTempFile(const std::u16string& line);

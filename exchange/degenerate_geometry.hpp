@@ -1,4 +1,4 @@
-// The degenerate-geometry tests shared by the entity commands (which drop such an
+// The degenerate-geometry checks shared by the entity commands (which drop such an
 // entity instead of writing it) and the entity appenders (which refuse to store it):
 // both must agree, or an appended entity could vanish on the way out.
 #pragma once
