@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "exchange/jgdata.hpp"
+namespace vesk {
+class TJGdata;
+}  // namespace vesk
 
 namespace vesk::detail {
 

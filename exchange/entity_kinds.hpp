@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "exchange/jgdata.hpp"
+#include "exchange/entity_arrays.hpp"
 
 namespace vesk {
 
@@ -28,22 +28,22 @@ struct EntityKind {
   static constexpr EntKind kCode = Code;
   using RecordType = Record;
 
-  std::vector<Record> TJGdata::*list;
-  int32_t TJGdata::*count;
+  std::vector<Record> TJGentities::*list;
+  int32_t TJGentities::*count;
   std::string_view name;  // the array's; its count's is the same with "N" added
 
-  std::vector<Record>& List(TJGdata& g) const { return g.*list; }
-  const std::vector<Record>& List(const TJGdata& g) const { return g.*list; }
-  int32_t& Count(TJGdata& g) const { return g.*count; }
-  int32_t Count(const TJGdata& g) const { return g.*count; }
+  std::vector<Record>& List(TJGentities& g) const { return g.*list; }
+  const std::vector<Record>& List(const TJGentities& g) const { return g.*list; }
+  int32_t& Count(TJGentities& g) const { return g.*count; }
+  int32_t Count(const TJGentities& g) const { return g.*count; }
 };
 
 namespace detail {
 
 // A row whose record type is read off its array.
 template <EntKind Code, typename Record>
-constexpr EntityKind<Code, Record> KindRow(std::vector<Record> TJGdata::*list,
-                                           int32_t TJGdata::*count, std::string_view name) {
+constexpr EntityKind<Code, Record> KindRow(std::vector<Record> TJGentities::*list,
+                                           int32_t TJGentities::*count, std::string_view name) {
   return {list, count, name};
 }
 
@@ -51,21 +51,21 @@ constexpr EntityKind<Code, Record> KindRow(std::vector<Record> TJGdata::*list,
 
 // In code order from 1: the JSON dump writes the arrays in this order.
 inline constexpr std::tuple kEntityKinds{
-    detail::KindRow<kEntLine>(&TJGdata::EntLine, &TJGdata::EntLineN, "EntLine"),
-    detail::KindRow<kEntCircle>(&TJGdata::EntCirc, &TJGdata::EntCircN, "EntCirc"),
-    detail::KindRow<kEntArc>(&TJGdata::EntArc, &TJGdata::EntArcN, "EntArc"),
-    detail::KindRow<kEntText>(&TJGdata::EntText, &TJGdata::EntTextN, "EntText"),
-    detail::KindRow<kEntPoint>(&TJGdata::EntPnt, &TJGdata::EntPntN, "EntPnt"),
-    detail::KindRow<kEntMark>(&TJGdata::EntMark, &TJGdata::EntMarkN, "EntMark"),
-    detail::KindRow<kEntDim>(&TJGdata::EntDim, &TJGdata::EntDimN, "EntDim"),
-    detail::KindRow<kEntBlock>(&TJGdata::EntBlk, &TJGdata::EntBlkN, "EntBlk"),
-    detail::KindRow<kEntSolid2>(&TJGdata::EntSld2, &TJGdata::EntSld2N, "EntSld2"),
-    detail::KindRow<kEntSolid3>(&TJGdata::EntSld3, &TJGdata::EntSld3N, "EntSld3"),
-    detail::KindRow<kEntSolid4>(&TJGdata::EntSld4, &TJGdata::EntSld4N, "EntSld4"),
-    detail::KindRow<kEntSolidC>(&TJGdata::EntSldC, &TJGdata::EntSldCN, "EntSldC"),
-    detail::KindRow<kEntSolidE>(&TJGdata::EntSldE, &TJGdata::EntSldEN, "EntSldE"),
-    detail::KindRow<kEntSolidO>(&TJGdata::EntSldO, &TJGdata::EntSldON, "EntSldO"),
-    detail::KindRow<kEntSolidG>(&TJGdata::EntSldG, &TJGdata::EntSldGN, "EntSldG"),
+    detail::KindRow<kEntLine>(&TJGentities::EntLine, &TJGentities::EntLineN, "EntLine"),
+    detail::KindRow<kEntCircle>(&TJGentities::EntCirc, &TJGentities::EntCircN, "EntCirc"),
+    detail::KindRow<kEntArc>(&TJGentities::EntArc, &TJGentities::EntArcN, "EntArc"),
+    detail::KindRow<kEntText>(&TJGentities::EntText, &TJGentities::EntTextN, "EntText"),
+    detail::KindRow<kEntPoint>(&TJGentities::EntPnt, &TJGentities::EntPntN, "EntPnt"),
+    detail::KindRow<kEntMark>(&TJGentities::EntMark, &TJGentities::EntMarkN, "EntMark"),
+    detail::KindRow<kEntDim>(&TJGentities::EntDim, &TJGentities::EntDimN, "EntDim"),
+    detail::KindRow<kEntBlock>(&TJGentities::EntBlk, &TJGentities::EntBlkN, "EntBlk"),
+    detail::KindRow<kEntSolid2>(&TJGentities::EntSld2, &TJGentities::EntSld2N, "EntSld2"),
+    detail::KindRow<kEntSolid3>(&TJGentities::EntSld3, &TJGentities::EntSld3N, "EntSld3"),
+    detail::KindRow<kEntSolid4>(&TJGentities::EntSld4, &TJGentities::EntSld4N, "EntSld4"),
+    detail::KindRow<kEntSolidC>(&TJGentities::EntSldC, &TJGentities::EntSldCN, "EntSldC"),
+    detail::KindRow<kEntSolidE>(&TJGentities::EntSldE, &TJGentities::EntSldEN, "EntSldE"),
+    detail::KindRow<kEntSolidO>(&TJGentities::EntSldO, &TJGentities::EntSldON, "EntSldO"),
+    detail::KindRow<kEntSolidG>(&TJGentities::EntSldG, &TJGentities::EntSldGN, "EntSldG"),
 };
 
 inline constexpr size_t kEntityKindCount = std::tuple_size_v<decltype(kEntityKinds)>;

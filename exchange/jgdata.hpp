@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/save_failure.hpp"
+#include "exchange/entity_arrays.hpp"
 #include "exchange/records.hpp"
 
 namespace vesk {
@@ -21,7 +22,7 @@ struct TextLines;    // common/textfile.hpp
 
 // The fields are grouped by what they hold (settings, entities, output) rather than
 // packed tightly; there is one object per run.
-class TJGdata {  // NOLINT(clang-analyzer-optin.performance.Padding)
+class TJGdata : public TJGentities {  // NOLINT(clang-analyzer-optin.performance.Padding)
  public:
   TJGdata();  // every field zero, false or empty, then DataInit
   ~TJGdata();
@@ -231,37 +232,7 @@ class TJGdata {  // NOLINT(clang-analyzer-optin.performance.Padding)
   // --- entities, each array with its count (one row each in entity_kinds.hpp) ---
   int32_t EntN = 0;
   std::vector<TJwwEntNo> EntNo;
-  int32_t EntLineN = 0;
-  std::vector<TJwwEntLine> EntLine;
   TJwwEntLine EntSunLine;  // the dimension line of the dimension being read
-  int32_t EntCircN = 0;
-  std::vector<TJwwEntCircle> EntCirc;
-  int32_t EntArcN = 0;
-  std::vector<TJwwEntArc> EntArc;
-  int32_t EntTextN = 0;
-  std::vector<TJwwEntText> EntText;
-  int32_t EntPntN = 0;
-  std::vector<TJwwEntPnt> EntPnt;
-  int32_t EntMarkN = 0;
-  std::vector<TJwwEntMark> EntMark;
-  int32_t EntDimN = 0;
-  std::vector<TJwwEntDim> EntDim;
-  int32_t EntBlkN = 0;
-  std::vector<TJwwEntBlk> EntBlk;
-  int32_t EntSld2N = 0;
-  std::vector<TJwwEntSld2> EntSld2;
-  int32_t EntSld3N = 0;
-  std::vector<TJwwEntSld3> EntSld3;
-  int32_t EntSld4N = 0;
-  std::vector<TJwwEntSld4> EntSld4;
-  int32_t EntSldCN = 0;
-  std::vector<TJwwEntSldC> EntSldC;
-  int32_t EntSldEN = 0;
-  std::vector<TJwwEntSldC> EntSldE;
-  int32_t EntSldON = 0;
-  std::vector<TJwwEntSldD> EntSldO;
-  int32_t EntSldGN = 0;
-  std::vector<TJwwEntSldD> EntSldG;
 
   // --- output ---
   int32_t t_MemN = 0;
