@@ -6,6 +6,7 @@
 
 #include "tool/construction.hpp"
 #include "tool/dim_geometry.hpp"
+#include "tool/dim_value.hpp"
 #include "tool/indicated_point.hpp"
 #include "tool/value_boxes.hpp"
 
@@ -164,6 +165,9 @@ ChainFigure BuildChain(const DimSettings& settings, const ChainSettings& chain, 
   fr.away = {side * across.x, side * across.y};
   fr.gap = settings.Gap * s;
 
+  figure.TotalText =
+      BuildValueText(FindFeet({fr.theta, points.front().p, points.back().p, fr.line, {}}).L,
+                     settings);
   std::vector<bool> beside;
   for (size_t k = 0; k + 1 < points.size(); ++k) {
     bool b = false;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "exchange/jgdata.hpp"
@@ -23,6 +24,7 @@ struct ChainFigure {
   std::vector<DimFigure> Overall;  // none or one
   size_t Points = 0;               // measured points the file gave
   size_t Dropped = 0;              // of them, left out as level with the one below
+  std::u16string TotalText;        // the value text of the lowest to the highest point
   DrawingAttributes Attributes;
 };
 

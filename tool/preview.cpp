@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/textfile.hpp"
+#include "tool/chain_writer.hpp"
 #include "tool/figure_writer.hpp"
 #include "tool/messages.hpp"
 
@@ -22,11 +23,15 @@ bool SpansFinitely(const draw::Bounds& b) {
   return std::isfinite(b.x2 - b.x1) && std::isfinite(b.y2 - b.y1);
 }
 
-// The bytes SaveTempFile would write for the figure, written as OK writes it.
-std::string FileBytes(const DimFigure& figure, const TJGdata& jg, TJGdata& answer) {
+// The bytes SaveTempFile would write for the verdict's figure, written as OK writes it.
+std::string FileBytes(const Verdict& verdict, const TJGdata& jg, TJGdata& answer) {
   answer.StopJwwGaibu();  // the last preview's lines go
   answer.S_InitAnswerFor(jg);
-  WriteFigure(figure, answer);
+  if (verdict.IsChain) {
+    WriteChain(verdict.chain, answer);
+  } else {
+    WriteFigure(verdict.figure, answer);
+  }
   return EncodeTextLines(answer.t_Mem, static_cast<size_t>(answer.t_MemN),
                          jg.MojiCode ? TextEncoding::kUtf8 : TextEncoding::kAnsi);
 }
@@ -40,7 +45,7 @@ Preview Figure(const TForm1& form, TJGdata& answer, TJGdata& written) {
   // Read back through the bytes Jw_cad would get: a character the file's code page
   // cannot hold shows as it will arrive.
   written.DataReset();
-  if (!written.ReadTempBytes(FileBytes(verdict.figure, jg, answer))) {
+  if (!written.ReadTempBytes(FileBytes(verdict, jg, answer))) {
     return Refused(kPreviewCannotShowMessage);
   }
   Preview preview;
