@@ -5,10 +5,12 @@
 #include <span>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "common/numbers.hpp"
 #include "tool/dim_value.hpp"
+#include "tool/control_bindings.hpp"
 #include "tool/layout.hpp"
 #include "tool/messages.hpp"
 
@@ -25,31 +27,33 @@ std::vector<std::u16string> Texts(std::span<const std::u16string_view> items) {
   return {items.begin(), items.end()};
 }
 
-void LoadDesign(ui::TComboBox& box, ControlId id) {
-  const ControlLayout& d = Design(id);
+// A model at its control's design default (its row in tool/layout.cpp).
+void LoadDesign(ui::TComboBox& box, const ControlLayout& d) {
   box.SetItems(Texts(d.items));
   box.SetItemIndex(d.item_index);
 }
 
-void LoadDesign(ui::TEdit& edit, ControlId id) {
-  const ControlLayout& d = Design(id);
+void LoadDesign(ui::TEdit& edit, const ControlLayout& d) {
   edit.Text = d.caption;
   edit.MaxLength = d.max_length;
   edit.ImeOff = d.ime_off;
 }
 
-void LoadDesign(ui::TCheckBox& box, ControlId id) {
-  box.Caption = Design(id).caption;
-  box.Checked = false;
+void LoadDesign(ui::TCheckBox& box, const ControlLayout& d) {
+  box.Caption = d.caption;
+  box.Checked = d.checked;
 }
 
-void LoadDesign(ui::TRadioGroup& group, ControlId id) {
-  const ControlLayout& d = Design(id);
+void LoadDesign(ui::TRadioGroup& group, const ControlLayout& d) {
   group.Caption = d.caption;
   group.Items = Texts(d.items);
   group.Columns = d.columns;
   group.SetItemIndex(d.item_index);
 }
+
+void LoadDesign(ui::TLabel& label, const ControlLayout& d) { label.Caption = d.caption; }
+
+void LoadDesign(ui::TMemo& memo, const ControlLayout& d) { memo.Lines = Texts(d.items); }
 
 double Number(const ui::TEdit& edit) { return TextToFloat(edit.Text); }
 
@@ -141,30 +145,10 @@ TForm1::TForm1(ui::Host& host, std::u16string exe_path)
 TForm1::~TForm1() = default;
 
 void TForm1::SetDesignDefaults() {
-  LoadDesign(ComboBox1, ControlId::ComboBox1);
-  LoadDesign(ComboBox2, ControlId::ComboBox2);
-  LoadDesign(ComboBox3, ControlId::ComboBox3);
-  LoadDesign(ComboBox4, ControlId::ComboBox4);
-  LoadDesign(ComboBox5, ControlId::ComboBox5);
-  LoadDesign(Edit1, ControlId::Edit1);
-  LoadDesign(Edit2, ControlId::Edit2);
-  LoadDesign(Edit3, ControlId::Edit3);
-  LoadDesign(Edit4, ControlId::Edit4);
-  LoadDesign(Edit5, ControlId::Edit5);
-  LoadDesign(Edit6, ControlId::Edit6);
-  LoadDesign(Edit7, ControlId::Edit7);
-  LoadDesign(Edit8, ControlId::Edit8);
-  LoadDesign(Edit9, ControlId::Edit9);
-  LoadDesign(CheckBox1, ControlId::CheckBox1);
-  LoadDesign(CheckBox2, ControlId::CheckBox2);
-  LoadDesign(CheckBox3, ControlId::CheckBox3);
-  LoadDesign(CheckBox4, ControlId::CheckBox4);
-  LoadDesign(CheckBoxPreview, ControlId::CheckBoxPreview);
-  CheckBoxPreview.Checked = true;  // the one check box checked by design
-  LoadDesign(RadioGroup1, ControlId::RadioGroup1);
-  LoadDesign(RadioGroup2, ControlId::RadioGroup2);
-  LabelM.Caption = Design(ControlId::LabelM).caption;
-  Memo1.Lines = Texts(Design(ControlId::Memo1).items);
+  for (const ControlBinding& binding : kForm1Bindings) {
+    std::visit([&](auto Form1Controls::*model) { LoadDesign(this->*model, Design(binding.id)); },
+               binding.model);
+  }
 }
 
 // temp_bytes and settings: the files' contents as read already, or nullptr to read

@@ -12,6 +12,7 @@
 #include "common/textfile.hpp"
 #include "exchange/jgdata.hpp"
 #include "tool/dim_settings.hpp"
+#include "tool/form1_controls.hpp"
 #include "tool/run_outcome.hpp"
 #include "tool/verdict.hpp"
 #include "ui/controls.hpp"
@@ -19,7 +20,7 @@
 
 namespace vesk {
 
-class TForm1 {
+class TForm1 : public Form1Controls {
  public:
   // exe_path: the folder both files live in, with a trailing separator (the program's
   // folder, or the folder given to batch mode). The controls start with their design
@@ -68,16 +69,6 @@ class TForm1 {
   std::optional<EntryFault> FirstEntryFault() const;
   // The verdict on the controls as they are now and the drawing. Shows nothing.
   Verdict Judge() const;
-
-  // Controls, with the form's names.
-  ui::TComboBox ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5;
-  ui::TEdit Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9;
-  ui::TCheckBox CheckBox1, CheckBox2, CheckBox3, CheckBox4;
-  // Shows or hides the preview pane; checked by design.
-  ui::TCheckBox CheckBoxPreview;
-  ui::TRadioGroup RadioGroup1, RadioGroup2;
-  ui::TLabel LabelM;
-  ui::TMemo Memo1;
 
   std::u16string ExePath;
   std::u16string DatFile;

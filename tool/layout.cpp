@@ -239,6 +239,7 @@ constexpr ControlLayout kControls[] = {
      .w = 100,
      .h = 17,
      .caption = u"プレビュー",
+     .checked = true,  // the one check box ticked by design
      .colour = kMoneyGreen,
      .font = kTahoma},
     {.id = ControlId::PanelPreview,
