@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "common/numbers.hpp"
 #include "common/textfile.hpp"
 #include "tool/chain_writer.hpp"
 #include "tool/figure_writer.hpp"
@@ -10,6 +11,14 @@
 
 namespace vesk {
 namespace {
+
+// «同じ高さの点 2 個は省きます»: the points a chain leaves out, told beside its figure.
+std::u16string ChainPreviewNote(const ChainFigure& chain) {
+  if (chain.Dropped == 0) {
+    return {};
+  }
+  return u"同じ高さの点 " + IntToText(static_cast<int32_t>(chain.Dropped)) + u" 個は省きます";
+}
 
 Preview Refused(std::u16string_view message) {
   Preview preview;
@@ -50,7 +59,12 @@ Preview Figure(const TForm1& form, TJGdata& answer, TJGdata& written) {
   }
   Preview preview;
   preview.scene.entities = draw::EntityShapes(written, draw::SettingsOf(jg), {});
-  preview.scene.points = draw::IndicatedPointShapes(jg, kPreviewPoints);
+  draw::PointStyle points = kPreviewPoints;
+  if (verdict.IsChain) {
+    points.last_no = kChainPreviewLastPoint;  // every point given
+    preview.note = ChainPreviewNote(verdict.chain);
+  }
+  preview.scene.points = draw::IndicatedPointShapes(jg, points);
   const draw::Bounds bounds = draw::BoundsOf(preview.scene);
   preview.frame = draw::FrameAround(bounds);
   if (!SpansFinitely(bounds) || !draw::IsDrawable(preview.frame)) {
