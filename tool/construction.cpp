@@ -12,22 +12,9 @@ namespace {
 
 constexpr int32_t kLayerGroups = 16;
 
-// The drawing's scale: paper millimetres times it give drawing units. A layer group
-// outside the table (the reader never sets one) draws at 1:1.
-long double DrawingScale(const TJGdata& jg) {
-  if (jg.CurLGrp < 0 || jg.CurLGrp >= kLayerGroups) {
-    return 1.0L;
-  }
-  return jg.LGrpScale[static_cast<size_t>(jg.CurLGrp)];
-}
-
 DimPoints ReadPoints(const TJGdata& jg) {
   return {jg.Jikukaku, IndicatedPoint(jg, 1), IndicatedPoint(jg, 2), IndicatedPoint(jg, 3),
           IndicatedPoint(jg, 4)};
-}
-
-DrawingAttributes CurrentAttributes(const TJGdata& jg) {
-  return {jg.CurLGrp, jg.CurLay, jg.CurCol, jg.CurLtp, jg.CurWid, jg.CurFont, CurrentTextType(jg)};
 }
 
 EndMarkSettings ReadEndMarks(const DimSettings& settings, long double s) {
@@ -44,9 +31,24 @@ EndMarkSettings ReadEndMarks(const DimSettings& settings, long double s) {
 
 }  // namespace
 
+DrawingAttributes CurrentAttributes(const TJGdata& jg) {
+  return {jg.CurLGrp, jg.CurLay, jg.CurCol, jg.CurLtp, jg.CurWid, jg.CurFont, CurrentTextType(jg)};
+}
+
+// A layer group outside the table (the reader never sets one) draws at 1:1.
+long double DrawingScale(const TJGdata& jg) {
+  if (jg.CurLGrp < 0 || jg.CurLGrp >= kLayerGroups) {
+    return 1.0L;
+  }
+  return jg.LGrpScale[static_cast<size_t>(jg.CurLGrp)];
+}
+
 DimFigure BuildFigure(const DimSettings& settings, const TJGdata& jg) {
+  return BuildFigureAt(settings, jg, ReadPoints(jg));
+}
+
+DimFigure BuildFigureAt(const DimSettings& settings, const TJGdata& jg, const DimPoints& pts) {
   const long double s = DrawingScale(jg);
-  const DimPoints pts = ReadPoints(jg);
   const DimFeet feet = FindFeet(pts);
 
   DimFigure figure;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "exchange/jgdata.hpp"
+#include "tool/dim_geometry.hpp"
 #include "tool/dim_settings.hpp"
 #include "tool/figure.hpp"
 
@@ -15,6 +16,17 @@ namespace vesk {
 // a figure shorter than kZeroDimensionEps measures nothing, and one with a number
 // beyond a double's range cannot be drawn; the verdict (tool/verdict.hpp) tells both.
 DimFigure BuildFigure(const DimSettings& settings, const TJGdata& jg);
+
+// The same for given points instead of the indicated ones (a chain's spans); the rest
+// (scale, text types, current attributes) still comes from jg.
+DimFigure BuildFigureAt(const DimSettings& settings, const TJGdata& jg, const DimPoints& pts);
+
+// The drawing's scale: paper millimetres times it give drawing units (the current layer
+// group's; 1 for a group outside the table).
+long double DrawingScale(const TJGdata& jg);
+
+// The drawing's current attributes, which every figure is drawn in.
+DrawingAttributes CurrentAttributes(const TJGdata& jg);
 
 // True when the figure measures nothing: its points lie level in the axis frame, so
 // the feet on the dimension line are less than 1e-10 apart (or not a number).

@@ -51,6 +51,10 @@ inline constexpr ControlBinding kForm1Bindings[] = {
     {ControlId::CheckBox4, &Form1Controls::CheckBox4, 22},
     // After the drawing's lines 23 to 31: builds before the preview read 22 lines only.
     {ControlId::CheckBoxPreview, &Form1Controls::CheckBoxPreview, 32},
+    // The chain's: a file without them means no overall dimension at the design's
+    // distance.
+    {ControlId::CheckBoxOverall, &Form1Controls::CheckBoxOverall, 33},
+    {ControlId::EditOverall, &Form1Controls::EditOverall, 34},
     {ControlId::LabelM, &Form1Controls::LabelM},
     {ControlId::Memo1, &Form1Controls::Memo1},
 };

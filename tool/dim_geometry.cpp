@@ -15,18 +15,6 @@ static_assert(std::numeric_limits<long double>::digits == 64,
 // A value centre this close to a foot's level (drawing units) counts as beyond it.
 constexpr long double kLevelEps = kSameLengthEps;
 
-DPoint IntoFrame(DPoint p, DPoint at, double theta) {
-  DPoint r;
-  RotatePoint(p.x, p.y, at.x, at.y, -theta, r.x, r.y);
-  return r;
-}
-
-DPoint OutOfFrame(double x, double y, DPoint at, double theta) {
-  DPoint r;
-  RotatePoint(x, y, at.x, at.y, theta, r.x, r.y);
-  return r;
-}
-
 Segment ExtensionLine(DPoint p, DPoint r, double theta, long double gap, long double over) {
   const long double side = r.x >= p.x ? 1.0L : -1.0L;
   return {OutOfFrame(static_cast<double>(p.x + side * gap), p.y, p, theta),
@@ -127,6 +115,18 @@ void CutInside(const DimFeet& feet, const std::array<Side, 4>& sides, ValueLayou
 XPoint Widen(DPoint p) { return {p.x, p.y}; }
 
 }  // namespace
+
+DPoint IntoFrame(DPoint p, DPoint at, double theta) {
+  DPoint r;
+  RotatePoint(p.x, p.y, at.x, at.y, -theta, r.x, r.y);
+  return r;
+}
+
+DPoint OutOfFrame(double x, double y, DPoint at, double theta) {
+  DPoint r;
+  RotatePoint(x, y, at.x, at.y, theta, r.x, r.y);
+  return r;
+}
 
 long double DegreesToRadians(long double degrees) { return degrees / 180.0L * kFullPi; }
 

@@ -20,6 +20,11 @@ inline constexpr long double kFullPi = 3.14159265358979323846264338327950288L;
 // degrees / 180 × pi, in that order.
 long double DegreesToRadians(long double degrees);
 
+// p in the frame turned by theta degrees about `at` (the construction's horizontal and
+// vertical become the x and y axes), and back out of it.
+DPoint IntoFrame(DPoint p, DPoint at, double theta);
+DPoint OutOfFrame(double x, double y, DPoint at, double theta);
+
 // from + length × (cos radians, sin radians).
 XPoint Along(DPoint from, long double length, long double radians);
 

@@ -12,6 +12,13 @@ constexpr int32_t kValueTextKind = 2;
 constexpr double kTextDirX = 10.0;
 constexpr double kTextDirY = 0.0;
 
+}  // namespace
+
+void WriteFlaggedLine(const Segment& line, TJGdata& jg) {
+  jg.S_Attr(kAttrZ3);
+  jg.S_Line(line.from.x, line.from.y, line.to.x, line.to.y);
+}
+
 void WritePreamble(const DrawingAttributes& a, TJGdata& jg) {
   jg.S_LGrp(a.LGrp);
   jg.S_Lay(a.Lay);
@@ -43,11 +50,9 @@ void WriteDimensionLineAndValue(const DimFigure& f, TJGdata& jg) {
   jg.S_Text(kValueTextKind, v.Anchor.x, v.Anchor.y, kTextDirX, kTextDirY, v.Text);
 }
 
-}  // namespace
-
-void WriteFlaggedLine(const Segment& line, TJGdata& jg) {
+void WriteMarker(const Marker& m, TJGdata& jg) {
   jg.S_Attr(kAttrZ3);
-  jg.S_Line(line.from.x, line.from.y, line.to.x, line.to.y);
+  jg.S_Mark(m.at.x, m.at.y, m.Scale, m.Angle, m.Code);
 }
 
 void WriteEndMark(const EndMark& end, TJGdata& jg) {
@@ -58,8 +63,7 @@ void WriteEndMark(const EndMark& end, TJGdata& jg) {
     WriteFlaggedLine(s, jg);
   }
   for (const Marker& m : end.marker) {
-    jg.S_Attr(kAttrZ3);
-    jg.S_Mark(m.at.x, m.at.y, m.Scale, m.Angle, m.Code);
+    WriteMarker(m, jg);
   }
 }
 

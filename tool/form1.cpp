@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "common/numbers.hpp"
-#include "tool/dim_value.hpp"
 #include "tool/control_bindings.hpp"
+#include "tool/dim_value.hpp"
 #include "tool/layout.hpp"
 #include "tool/messages.hpp"
 
@@ -56,6 +56,27 @@ void LoadDesign(ui::TLabel& label, const ControlLayout& d) { label.Caption = d.c
 void LoadDesign(ui::TMemo& memo, const ControlLayout& d) { memo.Lines = Texts(d.items); }
 
 double Number(const ui::TEdit& edit) { return TextToFloat(edit.Text); }
+
+// TextToFloat gives 0 for a text that is no number; a text that is a zero («0», «-0.0»,
+// « 0e5») is told apart by its characters: only zeros among its digits.
+bool IsNumberText(std::u16string_view text) {
+  if (TextToFloat(text) != 0.0) {
+    return true;
+  }
+  const size_t start = text.find_first_not_of(u' ');
+  if (start == std::u16string_view::npos) {
+    return false;
+  }
+  std::u16string_view rest = text.substr(start);
+  if (rest.front() == u'+' || rest.front() == u'-') {
+    rest.remove_prefix(1);
+  }
+  const std::u16string_view mantissa = rest.substr(0, rest.find_first_of(u"eE"));
+  return mantissa.find(u'0') != std::u16string_view::npos &&
+         mantissa.find_first_not_of(u"0.") == std::u16string_view::npos &&
+         mantissa.find(u'.') == mantissa.rfind(u'.') &&
+         TextToFloat(std::u16string(u"1") + std::u16string(rest.substr(mantissa.size()))) != 0.0;
+}
 
 // The OK checks, in the order they run; only the first failing one is reported.
 struct EntryCheck {
@@ -203,7 +224,15 @@ std::optional<EntryFault> TForm1::FirstEntryFault() const {
       return EntryFault{check.message, check.focus};
     }
   }
+  // Chain mode's own, after every check the single dimension shares.
+  if (ChainMode && !(IsNumberText(EditOverall.Text) && Number(EditOverall) >= 0.0)) {
+    return EntryFault{kOverallDistanceMessage, ControlId::EditOverall};
+  }
   return std::nullopt;
+}
+
+ChainSettings TForm1::ReadChainSettings() const {
+  return {CheckBoxOverall.Checked, Number(EditOverall)};
 }
 
 DimSettings TForm1::ReadDimSettings() const {
@@ -233,6 +262,9 @@ DimSettings TForm1::ReadDimSettings() const {
 Verdict TForm1::Judge() const {
   if (!JG) {
     return vesk::Judge(std::nullopt, DimSettings(), nullptr);
+  }
+  if (ChainMode) {
+    return JudgeChain(FirstEntryFault(), ReadDimSettings(), ReadChainSettings(), JG.get());
   }
   return vesk::Judge(FirstEntryFault(), ReadDimSettings(), JG.get());
 }

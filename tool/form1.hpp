@@ -64,11 +64,17 @@ class TForm1 : public Form1Controls {
   // a prefix or suffix of blanks only as the empty text, list items as their meaning.
   DimSettings ReadDimSettings() const;
 
+  // The chain mode's own settings, from CheckBoxOverall and EditOverall.
+  ChainSettings ReadChainSettings() const;
   // The first of OK's entry checks that the controls fail, in OK's order, with its
   // message and the control OK gives the focus to; nothing when all pass. Shows nothing.
   std::optional<EntryFault> FirstEntryFault() const;
   // The verdict on the controls as they are now and the drawing. Shows nothing.
   Verdict Judge() const;
+
+  // The dialog draws a chain of heights (vesk-chain.bat): the measured points are
+  // points 2 and up, and the overall dimension's controls show. Set before FormShow.
+  bool ChainMode = false;
 
   std::u16string ExePath;
   std::u16string DatFile;

@@ -13,6 +13,9 @@ struct Form1Controls {
   // Shows or hides the preview pane; checked by design.
   ui::TCheckBox CheckBoxPreview;
   ui::TRadioGroup RadioGroup1, RadioGroup2;
+  // Chain mode only: the overall dimension and how far outside the chain it stands.
+  ui::TCheckBox CheckBoxOverall;
+  ui::TEdit EditOverall;
   ui::TLabel LabelM;
   ui::TMemo Memo1;
 };

@@ -4,7 +4,10 @@
 
 namespace vesk {
 
-HeadlessRun::HeadlessRun(std::u16string exe_path) : form_(host_, std::move(exe_path)) {}
+HeadlessRun::HeadlessRun(std::u16string exe_path, RunMode mode)
+    : form_(host_, std::move(exe_path)) {
+  form_.ChainMode = mode == RunMode::kChain;
+}
 
 void HeadlessRun::Show() { form_.FormShow(); }
 
@@ -41,8 +44,8 @@ std::vector<std::u16string> HeadlessRun::Messages() const {
   return texts;
 }
 
-RunReport RunBatch(const std::u16string& exe_path) {
-  HeadlessRun run(exe_path);
+RunReport RunBatch(const std::u16string& exe_path, RunMode mode) {
+  HeadlessRun run(exe_path, mode);
   run.Show();
   RunReport report;
   report.outcome = run.ConfirmAndClose({.Notice = false, .SaveSettings = true});

@@ -17,7 +17,7 @@ namespace vesk {
 class HeadlessRun {
  public:
   // exe_path: the folder both files live in, with a trailing separator.
-  explicit HeadlessRun(std::u16string exe_path);
+  HeadlessRun(std::u16string exe_path, RunMode mode);
   HeadlessRun(const HeadlessRun&) = delete;
   HeadlessRun& operator=(const HeadlessRun&) = delete;
 
@@ -41,6 +41,6 @@ class HeadlessRun {
 // Batch mode: one run as the dialog's OK would make it with the settings of dorn.dat,
 // dorn.dat saved afterwards (a failed save of it is told, the outcome stays the
 // drawing's).
-RunReport RunBatch(const std::u16string& exe_path);
+RunReport RunBatch(const std::u16string& exe_path, RunMode mode = RunMode::kSingle);
 
 }  // namespace vesk

@@ -4,6 +4,8 @@
 // same shapes jwc2svg draws. No geometry of its own.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "draw/frame.hpp"
@@ -18,11 +20,16 @@ struct Preview {
   std::u16string_view message;
   draw::Scene scene;  // the figure's entities and the indicated points 1 to 4
   draw::Frame frame;  // around the scene, with a margin
+  // Told beside the figure: how many of a chain's points are left out as level with
+  // another; empty when nothing is.
+  std::u16string note;
   bool HasFigure() const { return message.empty(); }
 };
 
-// The indicated points of the preview: small numbered crosses in a faint blue-grey.
+// The indicated points of the preview: small numbered crosses in a faint blue-grey; 1 to
+// 4 for the single dimension, every point given for a chain.
 inline constexpr draw::PointStyle kPreviewPoints{0xC8A096, 4.0, 9.0, 4};
+inline constexpr size_t kChainPreviewLastPoint = 99;
 
 // Builds previews one after the other, as the dialog does on every change. The answer
 // it writes and the drawing it reads the figure back into are kept from one preview to

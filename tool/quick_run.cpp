@@ -18,10 +18,30 @@ namespace {
 constexpr char16_t kTempName[] = u"JWC_TEMP.TXT";
 constexpr char16_t kDatName[] = u"dorn.dat";
 
-// What the settings must say of themselves: only vesk.bat changes them.
-constexpr char16_t kConfirmOnce[] = u"vesk.bat で設定して［ＯＫ］で一度作図してください";
-constexpr char16_t kCorrectThere[] = u"vesk.bat で設定を直して［ＯＫ］で作図してください";
-constexpr char16_t kStartThere[] = u"Jw_cad の［外部変形］から vesk-repeat.bat で始めてください";
+// The batch files a user is pointed to: the dialog's, which alone changes the settings,
+// and the repeating one, which starts quick mode.
+struct BatchFiles {
+  std::u16string_view dialog;
+  std::u16string_view repeat;
+};
+
+BatchFiles BatchFilesOf(RunMode mode) {
+  return mode == RunMode::kChain ? BatchFiles{u"vesk-chain.bat", u"vesk-chain-repeat.bat"}
+                                 : BatchFiles{u"vesk.bat", u"vesk-repeat.bat"};
+}
+
+std::u16string ConfirmOnce(const BatchFiles& files) {
+  return std::u16string(files.dialog) + u" で設定して［ＯＫ］で一度作図してください";
+}
+
+std::u16string CorrectThere(const BatchFiles& files) {
+  return std::u16string(files.dialog) + u" で設定を直して［ＯＫ］で作図してください";
+}
+
+std::u16string StartThere(const BatchFiles& files) {
+  return u"Jw_cad の［外部変形］から " + std::u16string(files.repeat) + u" で始めてください";
+}
+
 constexpr char16_t kOutOfMemory[] = u"メモリが不足しているため、処理を中止しました";
 
 enum class SettingsState { kComplete, kMissing, kDamaged };
@@ -37,11 +57,11 @@ SettingsState StateOf(bool exists, const std::optional<TextLines>& file) {
                                                                : SettingsState::kDamaged;
 }
 
-std::u16string SettingsProblem(SettingsState state) {
+std::u16string SettingsProblem(SettingsState state, const BatchFiles& files) {
   return (state == SettingsState::kMissing
               ? u"前回の設定（dorn.dat）がありません。"
               : u"前回の設定（dorn.dat）が途中までしかないか読めません。") +
-         std::u16string(kConfirmOnce);
+         ConfirmOnce(files);
 }
 
 // Appends the sentence that follows a message of the dialog, which may or may not end
@@ -71,7 +91,7 @@ constexpr char16_t kUnreadable[] = u"JWC_TEMP.TXT が見つからないか読み
 constexpr char16_t kMissingOrEmpty[] = u"JWC_TEMP.TXT がないか空です。";
 
 // Jw_cad always writes its settings and points: an empty file did not come from it.
-TempFile ReadTemp(const std::u16string& temp) {
+TempFile ReadTemp(const std::u16string& temp, const BatchFiles& files) {
   TempFile file;
   if (!FileExistsText(temp)) {
     file.problem = SomethingStandsThere(temp) ? kUnreadable : kMissingOrEmpty;
@@ -81,7 +101,7 @@ TempFile ReadTemp(const std::u16string& temp) {
     file.problem = kMissingOrEmpty;
   }
   if (!file.problem.empty()) {
-    file.problem += kStartThere;
+    file.problem += StartThere(files);
   }
   return file;
 }
@@ -109,10 +129,12 @@ RunReport Refuse(const std::u16string& temp, bool utf8, RunOutcome outcome,
 
 // settled: set once JWC_TEMP.TXT holds the run's own answer (or the run failed to write
 // it), after which nothing may replace it.
-RunReport QuickSteps(const std::u16string& exe_path, std::optional<RunOutcome>& settled) {
+RunReport QuickSteps(const std::u16string& exe_path, RunMode mode,
+                     std::optional<RunOutcome>& settled) {
+  const BatchFiles files = BatchFilesOf(mode);
   const std::u16string temp = exe_path + kTempName;
   const std::u16string dat = exe_path + kDatName;
-  const TempFile drawing = ReadTemp(temp);
+  const TempFile drawing = ReadTemp(temp, files);
   const bool utf8 = IsUtf8(drawing.bytes);
   if (!drawing.problem.empty()) {
     return Refuse(temp, utf8, RunOutcome::kNotDrawn, drawing.problem);
@@ -122,9 +144,9 @@ RunReport QuickSteps(const std::u16string& exe_path, std::optional<RunOutcome>& 
       dat_exists ? LoadTextLines(dat) : std::optional<TextLines>();
   const SettingsState state = StateOf(dat_exists, settings);
   if (state != SettingsState::kComplete) {
-    return Refuse(temp, utf8, RunOutcome::kRejected, SettingsProblem(state));
+    return Refuse(temp, utf8, RunOutcome::kRejected, SettingsProblem(state, files));
   }
-  HeadlessRun run(exe_path);
+  HeadlessRun run(exe_path, mode);
   run.ShowFrom(drawing.bytes, settings);
   const RunOutcome outcome = run.ConfirmAndClose({.Notice = true, .SaveSettings = false});
   if (outcome == RunOutcome::kDrawn || outcome == RunOutcome::kSaveFailed) {
@@ -137,7 +159,7 @@ RunReport QuickSteps(const std::u16string& exe_path, std::optional<RunOutcome>& 
       return {outcome, messages};
     case RunOutcome::kRejected:  // an entry check, or the figure too large to draw
       return Refuse(temp, utf8, outcome,
-                    ThenSentence(u"前回の設定に誤りがあります：" + first, kCorrectThere));
+                    ThenSentence(u"前回の設定に誤りがあります：" + first, CorrectThere(files)));
     case RunOutcome::kNotDrawn:
       return Refuse(temp, utf8, outcome, first);
     case RunOutcome::kSaveFailed:  // the reason is in the messages; Jw_cad cannot hear it
@@ -148,10 +170,10 @@ RunReport QuickSteps(const std::u16string& exe_path, std::optional<RunOutcome>& 
 
 }  // namespace
 
-RunReport RunQuick(const std::u16string& exe_path) {
+RunReport RunQuick(const std::u16string& exe_path, RunMode mode) {
   std::optional<RunOutcome> settled;
   try {
-    return QuickSteps(exe_path, settled);
+    return QuickSteps(exe_path, mode, settled);
   } catch (...) {  // only out of memory: tell Jw_cad if that is still possible
     if (settled) {
       return {*settled, {}};

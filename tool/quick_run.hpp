@@ -15,6 +15,7 @@ namespace vesk {
 // file is read once. Never throws: a run that runs out of memory still answers Jw_cad
 // with its error line when that can be written. When the error line cannot be written
 // the outcome is kSaveFailed, and JWC_TEMP.TXT stays as it was.
-RunReport RunQuick(const std::u16string& exe_path);
+// In chain mode the words name the chain's batch files.
+RunReport RunQuick(const std::u16string& exe_path, RunMode mode = RunMode::kSingle);
 
 }  // namespace vesk

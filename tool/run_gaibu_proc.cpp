@@ -1,5 +1,6 @@
 #include <string>
 
+#include "tool/chain_writer.hpp"
 #include "tool/figure_writer.hpp"
 #include "tool/form1.hpp"
 #include "tool/messages.hpp"
@@ -49,9 +50,16 @@ RunOutcome TForm1::RunGaibuProc(const Verdict& verdict, bool notice) {
   if (notice) {
     // First, since Jw_cad shows only the last notice and one between coordinates
     // would break them.
-    JG->S_Comment(QuickNotice(verdict.figure.Value.Text));
+    const ChainFigure& chain = verdict.chain;
+    JG->S_Comment(verdict.IsChain
+                      ? ChainNotice(chain.Spans.size(), chain.TotalText, chain.Dropped)
+                      : QuickNotice(verdict.figure.Value.Text));
   }
-  WriteFigure(verdict.figure, *JG);
+  if (verdict.IsChain) {
+    WriteChain(verdict.chain, *JG);
+  } else {
+    WriteFigure(verdict.figure, *JG);
+  }
   SetStatus(u"ファイル生成中です");
   if (!JG->SaveTempFile(ExePath + u"JWC_TEMP.TXT")) {
     ReportSaveFailure(JG->LastSaveFailure());

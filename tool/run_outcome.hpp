@@ -14,6 +14,12 @@ enum class RunOutcome : int {
   kSaveFailed = 3,  // the answer could not be written: JWC_TEMP.TXT as it was
 };
 
+// What a run draws: the single dimension of points 1 to 4, or a chain of heights.
+enum class RunMode {
+  kSingle,  // vesk.bat, vesk-repeat.bat
+  kChain,   // vesk-chain.bat, vesk-chain-repeat.bat
+};
+
 // What a confirmed run does besides drawing.
 struct RunOptions {
   bool Notice = false;       // the answer opens with a notice line naming the value

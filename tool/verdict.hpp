@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "exchange/jgdata.hpp"
+#include "tool/chain.hpp"
 #include "tool/dim_settings.hpp"
 #include "tool/figure.hpp"
 #include "ui/control_id.hpp"
@@ -33,6 +34,8 @@ struct Verdict {
   std::u16string_view message;  // what the user is told; empty when drawable
   ui::ControlId focus{};        // an entry fault's control
   DimFigure figure;             // built for every kind from kZeroDimension on
+  bool IsChain = false;         // a chain of heights: the figure is `chain`
+  ChainFigure chain;
 
   // OK closes the dialog: a drawable figure, and a zero dimension, which the run after
   // the close reports.
@@ -45,5 +48,9 @@ struct Verdict {
 // first failed entry check of the controls the settings were read from.
 Verdict Judge(const std::optional<EntryFault>& fault, const DimSettings& settings,
               const TJGdata* jg);
+
+// The same for a chain of heights: fewer than two distinct levels are a zero dimension.
+Verdict JudgeChain(const std::optional<EntryFault>& fault, const DimSettings& settings,
+                   const ChainSettings& chain, const TJGdata* jg);
 
 }  // namespace vesk

@@ -86,11 +86,12 @@ void Form1Events::Paint(ui::ControlId paint_box, HDC dc, SIZE size, int32_t dpi)
   }
 }
 
-int RunForm1Window(const std::u16string& exe_path) {
+int RunForm1Window(const std::u16string& exe_path, bool chain) {
   DialogWindow window;
   TForm1 form(window, exe_path);
+  form.ChainMode = chain;
   Form1Events events(form, window);
-  if (!window.Create(Form1Design(), events, Form1Models(form))) {
+  if (!window.Create(chain ? Form1ChainDesign() : Form1Design(), events, Form1Models(form))) {
     return 1;
   }
   window.Show();

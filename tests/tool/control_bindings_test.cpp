@@ -50,7 +50,7 @@ TEST(ControlBindings, EveryControlTheUserSetsHasAModelAndALine) {
     }
   }
   std::set<int32_t> set_by_user;
-  for (const ControlLayout& c : DialogControls()) {
+  for (const ControlLayout& c : Form1ChainDesign().controls) {  // chain mode has them all
     const ControlKind kind = c.kind;
     if (kind == ControlKind::kEdit || kind == ControlKind::kComboBox ||
         kind == ControlKind::kCheckBox || kind == ControlKind::kRadioGroup) {

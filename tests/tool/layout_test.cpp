@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,12 +20,30 @@ std::string NameOf(ui::ControlId id) {
   return std::string(ControlName(static_cast<ControlId>(id.value())));
 }
 
-const ControlLayout& Row(ui::ControlId id) {
-  const ControlLayout* row = FindControl(id);
+const ControlLayout& Row(const ui::DialogDesign& design, ui::ControlId id) {
+  const ControlLayout* row = design.Find(id);
   EXPECT_NE(row, nullptr) << id.value();
   static const ControlLayout kNone{};
   return row != nullptr ? *row : kNone;
 }
+
+// The controls only chain mode shows.
+const std::set<ControlId> kChainOnly = {ControlId::PanelChain, ControlId::CheckBoxOverall,
+                                        ControlId::LabelOverall, ControlId::EditOverall,
+                                        ControlId::LabelOverallUnit};
+
+// Every property holds of both designs: the plain dialog and the dialog in chain mode.
+class DialogLayout : public ::testing::TestWithParam<const ui::DialogDesign*> {
+ protected:
+  static bool Chain() { return GetParam() == &Form1ChainDesign(); }
+  static std::span<const ControlLayout> DialogControls() { return GetParam()->controls; }
+  static std::span<const ui::ControlId> DialogTabOrder() { return GetParam()->tab_order; }
+  static const FormLayout& DialogForm() { return GetParam()->form; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Designs, DialogLayout,
+                         ::testing::Values(&Form1Design(), &Form1ChainDesign()),
+                         [](const auto& info) { return info.index == 0 ? "plain" : "chain"; });
 
 bool TabStopKind(ControlKind kind) {
   switch (kind) {
@@ -55,13 +74,16 @@ std::pair<int32_t, int32_t> Overlap(const Box& a, const Box& b) {
           std::min(a.bottom, b.bottom) - std::max(a.top, b.top)};
 }
 
-TEST(DialogLayout, EveryNamedControlHasExactlyOneRow) {
+TEST_P(DialogLayout, EveryNamedControlHasExactlyOneRow) {
   std::multiset<int32_t> rows;
   for (const ControlLayout& c : DialogControls()) {
     rows.insert(c.id.value());
   }
   std::multiset<int32_t> named;
   for (const ControlId id : kEveryControlId) {
+    if (!Chain() && kChainOnly.contains(id)) {
+      continue;
+    }
     named.insert(static_cast<int32_t>(id));
     EXPECT_FALSE(ControlName(id).empty()) << static_cast<int32_t>(id);
   }
@@ -69,11 +91,11 @@ TEST(DialogLayout, EveryNamedControlHasExactlyOneRow) {
   EXPECT_EQ(FindControl(ControlId::kNone), nullptr);
   EXPECT_EQ(ControlName(ControlId::kNone), "");
   EXPECT_EQ(ControlName(ControlId::Edit7), "Edit7");
-  EXPECT_EQ(ControlName(static_cast<ControlId>(210)), "");
+  EXPECT_EQ(ControlName(static_cast<ControlId>(299)), "");
 }
 
 // Each panel comes before its children, so the view creates a parent before its child.
-TEST(DialogLayout, EveryParentIsAPanelRowAboveItsChildren) {
+TEST_P(DialogLayout, EveryParentIsAPanelRowAboveItsChildren) {
   std::set<int32_t> panels_so_far;
   for (const ControlLayout& c : DialogControls()) {
     SCOPED_TRACE(NameOf(c.id));
@@ -86,13 +108,13 @@ TEST(DialogLayout, EveryParentIsAPanelRowAboveItsChildren) {
   }
 }
 
-TEST(DialogLayout, ControlsStayInsideTheirPanel) {
+TEST_P(DialogLayout, ControlsStayInsideTheirPanel) {
   for (const ControlLayout& c : DialogControls()) {
     if (c.parent.none()) {
       continue;
     }
     SCOPED_TRACE(NameOf(c.id));
-    const ControlLayout& panel = Row(c.parent);
+    const ControlLayout& panel = Row(*GetParam(), c.parent);
     EXPECT_GE(c.x, 0);
     EXPECT_GE(c.y, 0);
     EXPECT_LE(c.x + c.w, panel.w);
@@ -103,7 +125,7 @@ TEST(DialogLayout, ControlsStayInsideTheirPanel) {
 // The panels inside the design's client area cover it without a gap or an overlap; a
 // side panel (the preview) stands against its right edge, no higher than the form, and
 // widens the window when it is shown.
-TEST(DialogLayout, PanelsOfTheFormTileTheClientAreaOrStandBesideIt) {
+TEST_P(DialogLayout, PanelsOfTheFormTileTheClientAreaOrStandBesideIt) {
   const FormLayout& form = DialogForm();
   int64_t covered = 0;
   for (const ControlLayout& c : DialogControls()) {
@@ -131,7 +153,7 @@ TEST(DialogLayout, PanelsOfTheFormTileTheClientAreaOrStandBesideIt) {
 // next one's left edge (its widths run 1 px past the next x); those three pairs are the
 // only overlaps allowed, and only by that pixel. Labels sized to their caption (w, h 0)
 // are checked on the screen by the Windows text-fit test instead.
-TEST(DialogLayout, NoTwoControlsOfAPanelOverlap) {
+TEST_P(DialogLayout, NoTwoControlsOfAPanelOverlap) {
   const std::set<std::pair<ui::ControlId, ui::ControlId>> kOnePixelShared = {
       {ControlId::CheckBox1, ControlId::CheckBox2},
       {ControlId::CheckBox2, ControlId::CheckBox3},
@@ -157,7 +179,7 @@ TEST(DialogLayout, NoTwoControlsOfAPanelOverlap) {
 }
 
 // Tab visits every control a user can work, each once, and nothing else.
-TEST(DialogLayout, TabOrderHoldsEveryControlAUserWorksOnce) {
+TEST_P(DialogLayout, TabOrderHoldsEveryControlAUserWorksOnce) {
   std::multiset<int32_t> in_order;
   for (const ui::ControlId id : DialogTabOrder()) {
     in_order.insert(id.value());
@@ -173,7 +195,7 @@ TEST(DialogLayout, TabOrderHoldsEveryControlAUserWorksOnce) {
   EXPECT_EQ(DialogTabOrder().front(), ui::ControlId(ControlId::ComboBox1));  // the focus at start
 }
 
-TEST(DialogLayout, EnterIsOkAndEscapeIsCancel) {
+TEST_P(DialogLayout, EnterIsOkAndEscapeIsCancel) {
   for (const ControlLayout& c : DialogControls()) {
     SCOPED_TRACE(NameOf(c.id));
     EXPECT_EQ(c.default_button, c.id == ControlId::Button1);
@@ -183,7 +205,7 @@ TEST(DialogLayout, EnterIsOkAndEscapeIsCancel) {
 
 // The form reads a radio group's choice from the buttons with these IDs, and a fixed
 // list takes no typed text, so its input method stays off.
-TEST(DialogLayout, RadioButtonIdsAndListsWithoutInputMethod) {
+TEST_P(DialogLayout, RadioButtonIdsAndListsWithoutInputMethod) {
   for (const ControlLayout& c : DialogControls()) {
     SCOPED_TRACE(NameOf(c.id));
     if (c.kind == ControlKind::kRadioGroup) {
