@@ -10,18 +10,18 @@ namespace {
 constexpr int kArcSteps = 64;
 
 void AddArc(const Ellipse& e, double sa, double span, Bounds& b) {
-  for (const Pt& p : ArcPoints(e, sa, span, kArcSteps)) {
+  for (const DPoint& p : ArcPoints(e, sa, span, kArcSteps)) {
     b.Add(p);
   }
 }
 
-void AddSquare(Pt c, double r, Bounds& b) {
+void AddSquare(DPoint c, double r, Bounds& b) {
   b.Add({c.x - r, c.y - r});
   b.Add({c.x + r, c.y + r});
 }
 
-void AddPoints(const std::vector<Pt>& points, Bounds& b) {
-  for (const Pt& p : points) {
+void AddPoints(const std::vector<DPoint>& points, Bounds& b) {
+  for (const DPoint& p : points) {
     b.Add(p);
   }
 }
@@ -61,7 +61,7 @@ struct Extent {
 
 }  // namespace
 
-void Bounds::Add(Pt p) {
+void Bounds::Add(DPoint p) {
   if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
     return;
   }

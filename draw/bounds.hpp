@@ -9,7 +9,7 @@ namespace vesk::draw {
 struct Bounds {
   bool empty = true;
   double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
-  void Add(Pt p);  // points that are not finite are left out
+  void Add(DPoint p);  // points that are not finite are left out
   friend bool operator==(const Bounds&, const Bounds&) = default;
 };
 

@@ -11,7 +11,9 @@ namespace {
 // A pattern this short would cut a long path into more pieces than any screen shows.
 constexpr double kShortestPattern = 0.5;
 
-Pt Between(Pt a, Pt b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+DPoint Between(DPoint a, DPoint b, double t) {
+  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
 
 // Walks the pattern along the path: where in the pattern the walk stands and whether
 // that part is drawn.
@@ -36,8 +38,8 @@ class PatternWalk {
 
 }  // namespace
 
-std::vector<std::vector<Pt>> DashPieces(const std::vector<Pt>& points,
-                                        const std::vector<double>& pattern) {
+std::vector<std::vector<DPoint>> DashPieces(const std::vector<DPoint>& points,
+                                            const std::vector<double>& pattern) {
   if (points.size() < 2) {
     return {};
   }
@@ -46,12 +48,12 @@ std::vector<std::vector<Pt>> DashPieces(const std::vector<Pt>& points,
   if (negative || !(period >= kShortestPattern) || !std::isfinite(period)) {
     return {points};
   }
-  std::vector<std::vector<Pt>> pieces;
+  std::vector<std::vector<DPoint>> pieces;
   PatternWalk walk(pattern);
   bool open = false;  // the last piece is still being drawn
   for (size_t i = 0; i + 1 < points.size(); ++i) {
-    const Pt a = points[i];
-    const Pt b = points[i + 1];
+    const DPoint a = points[i];
+    const DPoint b = points[i + 1];
     const double length = std::hypot(b.x - a.x, b.y - a.y);
     if (!std::isfinite(length)) {
       open = false;

@@ -14,7 +14,7 @@ namespace vesk::draw {
 // whole path as one piece.
 // The path (0,0) (10,0) (10,10) with the pattern {6, 3} gives
 // (0,0)-(6,0), (9,0)-(10,0)-(10,5), (10,8)-(10,10).
-std::vector<std::vector<Pt>> DashPieces(const std::vector<Pt>& points,
-                                        const std::vector<double>& pattern);
+std::vector<std::vector<DPoint>> DashPieces(const std::vector<DPoint>& points,
+                                            const std::vector<double>& pattern);
 
 }  // namespace vesk::draw

@@ -16,7 +16,7 @@ double Radians(double deg) { return deg * std::numbers::pi / 180.0; }
 
 }  // namespace
 
-Pt Ellipse::At(double t) const {
+DPoint Ellipse::At(double t) const {
   const double u = r * std::cos(Radians(t));
   const double v = r * he * std::sin(Radians(t));
   const double c = std::cos(Radians(ka));
@@ -38,9 +38,9 @@ double CcwSpan(double sa, double ea) {
   return span < kTurnEpsDeg ? kFullTurn : span;
 }
 
-std::vector<Pt> ArcPoints(const Ellipse& e, double sa, double span, int steps) {
+std::vector<DPoint> ArcPoints(const Ellipse& e, double sa, double span, int steps) {
   steps = std::max(steps, 1);
-  std::vector<Pt> points;
+  std::vector<DPoint> points;
   points.reserve(static_cast<size_t>(steps) + 1);
   for (int i = 0; i <= steps; ++i) {
     points.push_back(e.At(sa + span * i / steps));

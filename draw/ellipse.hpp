@@ -13,12 +13,12 @@ constexpr double kFullTurn = 360.0;
 // An ellipse (a circle when he is 1): centre, radius along its own x axis, the ratio of
 // the other radius to it, and the turn of its x axis in degrees counter-clockwise.
 struct Ellipse {
-  Pt centre;
+  DPoint centre;
   double r = 0.0;
   double he = 1.0;
   double ka = 0.0;
   // The point at parameter angle t degrees, measured in the ellipse's own axes.
-  Pt At(double t) const;
+  DPoint At(double t) const;
   friend bool operator==(const Ellipse&, const Ellipse&) = default;
 };
 
@@ -35,6 +35,6 @@ double CcwSpan(double sa, double ea);
 // steps + 1 points of e from parameter angle sa over span degrees (negative spans run
 // clockwise), both ends included: a polyline for back ends without elliptical arcs.
 // Fewer than 1 step counts as 1.
-std::vector<Pt> ArcPoints(const Ellipse& e, double sa, double span, int steps);
+std::vector<DPoint> ArcPoints(const Ellipse& e, double sa, double span, int steps);
 
 }  // namespace vesk::draw

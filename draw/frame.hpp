@@ -24,8 +24,8 @@ Frame FrameAround(const Bounds& bounds);
 struct Viewport {
   Frame frame;
   double pixels_per_unit = 1.0;
-  Pt origin;  // where the frame's top-left corner lands, in pixels
-  Pt ToPixels(Pt p) const {
+  DPoint origin;  // where the frame's top-left corner lands, in pixels
+  DPoint ToPixels(DPoint p) const {
     return {origin.x + (p.x - frame.left) * pixels_per_unit,
             origin.y + (frame.bottom + frame.height - p.y) * pixels_per_unit};
   }

@@ -13,17 +13,17 @@ using Kind = MarkerPart::Kind;
 // left) onto the drawing.
 class Placement {
  public:
-  Placement(Pt at, double ang, double unit)
+  Placement(DPoint at, double ang, double unit)
       : at_(at),
         cos_(std::cos(ang * std::numbers::pi / 180.0) * unit),
         sin_(std::sin(ang * std::numbers::pi / 180.0) * unit),
         unit_(unit) {}
-  Pt operator()(double u, double v) const {
+  DPoint operator()(double u, double v) const {
     return {at_.x + u * cos_ - v * sin_, at_.y + u * sin_ + v * cos_};
   }
-  MarkerPart Poly(Kind kind, bool filled, const std::vector<Pt>& local) const {
+  MarkerPart Poly(Kind kind, bool filled, const std::vector<DPoint>& local) const {
     MarkerPart part{kind, filled, {}, 0.0};
-    for (const Pt& p : local) {
+    for (const DPoint& p : local) {
       part.points.push_back((*this)(p.x, p.y));
     }
     return part;
@@ -33,7 +33,7 @@ class Placement {
   }
 
  private:
-  Pt at_;
+  DPoint at_;
   double cos_;
   double sin_;
   double unit_;
@@ -43,21 +43,21 @@ constexpr double L = kArrowLengthMm;
 constexpr double W = kArrowHalfWidthMm;
 constexpr double S = kSmallMarkMm;
 
-const std::vector<Pt> kTriangle = {{0, 0}, {-L, W}, {-L, -W}};
-const std::vector<Pt> kChevron = {{-L, W}, {0, 0}, {-L, -W}};
-const std::vector<Pt> kSquare = {{-S, -S}, {S, -S}, {S, S}, {-S, S}};
-const std::vector<Pt> kSlash = {{-S, -S}, {S, S}};
+const std::vector<DPoint> kTriangle = {{0, 0}, {-L, W}, {-L, -W}};
+const std::vector<DPoint> kChevron = {{-L, W}, {0, 0}, {-L, -W}};
+const std::vector<DPoint> kSquare = {{-S, -S}, {S, -S}, {S, S}, {-S, S}};
+const std::vector<DPoint> kSlash = {{-S, -S}, {S, S}};
 // Item 11 carries the same sign as item 1; a bar across its base, wider than the
 // triangle, tells it apart even where the dimension line runs through it.
-const std::vector<Pt> kBaseBar = {{-L, 1.5 * W}, {-L, -1.5 * W}};
+const std::vector<DPoint> kBaseBar = {{-L, 1.5 * W}, {-L, -1.5 * W}};
 
 // One wave of a tilde on the slash's diagonal; its ends are the slash's ends, so it
 // stays within the room of 1.25 * sqrt 2.
-std::vector<Pt> Tilde() {
+std::vector<DPoint> Tilde() {
   constexpr int kSteps = 8;
   constexpr double kWave = 0.45;
   const double c = std::sqrt(0.5);
-  std::vector<Pt> points;
+  std::vector<DPoint> points;
   for (int i = 0; i <= kSteps; ++i) {
     const double s = -1.0 + 2.0 * i / kSteps;
     const double a = s * S * std::numbers::sqrt2;
@@ -75,7 +75,7 @@ std::vector<MarkerPart> Cross(const Placement& place) {
 
 }  // namespace
 
-std::vector<MarkerPart> MarkerShape(int32_t cod, Pt at, double ang, double unit) {
+std::vector<MarkerPart> MarkerShape(int32_t cod, DPoint at, double ang, double unit) {
   const Placement place(at, ang, unit);
   switch (cod) {
     case 1:

@@ -16,8 +16,8 @@ struct MarkerPart {
   enum class Kind { kPolyline, kPolygon, kCircle };
   Kind kind = Kind::kPolyline;
   bool filled = false;
-  std::vector<Pt> points;  // a circle's centre is points[0]
-  double r = 0.0;          // circle radius
+  std::vector<DPoint> points;  // a circle's centre is points[0]
+  double r = 0.0;              // circle radius
   friend bool operator==(const MarkerPart&, const MarkerPart&) = default;
 };
 
@@ -32,6 +32,6 @@ constexpr double kCrossMm = 1.0;           // the generic cross of an unknown co
 // an arrow has its tip at at and its body back along ang + 180. unit is the drawing
 // length of one paper millimetre of the marker (bai times the layer group's scale).
 // Codes outside 1 to 11 give a small cross.
-std::vector<MarkerPart> MarkerShape(int32_t cod, Pt at, double ang, double unit);
+std::vector<MarkerPart> MarkerShape(int32_t cod, DPoint at, double ang, double unit);
 
 }  // namespace vesk::draw

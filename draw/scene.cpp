@@ -44,7 +44,7 @@ void AddShapes(const Context& c, const TJwwEntLine& l) {
 void AddShapes(const Context& c, const TJwwEntText& t) {
   const TextSize size = TextSizeOf(t, c.settings.types);
   TextLayout layout = LayoutText(t.st, {t.x1, t.y1}, {t.x2, t.y2}, size, c.Scale(t.att));
-  std::vector<Pt> box = c.options.boxes ? TextBoxCorners(layout) : std::vector<Pt>{};
+  std::vector<DPoint> box = c.options.boxes ? TextBoxCorners(layout) : std::vector<DPoint>{};
   c.out.emplace_back(Text{std::move(layout), TJGdata::GetColorDisp(size.col)});
   if (c.options.boxes) {
     c.out.emplace_back(Outline{std::move(box), kBoxColor, kBoxPixels});

@@ -12,7 +12,7 @@ constexpr double kLabelOffsetShare = 0.4;
 
 TextLayout LabelLayout(const Label& label, double units_per_pixel) {
   const double size = label.size_pixels * units_per_pixel;
-  const Pt anchor{label.at.x + size * kLabelOffsetShare, label.at.y + size * kLabelOffsetShare};
+  const DPoint anchor{label.at.x + size * kLabelOffsetShare, label.at.y + size * kLabelOffsetShare};
   return LayoutText(label.text, anchor, {1, 0}, {1, 1, 0, 0}, size);
 }
 

@@ -18,8 +18,8 @@
 namespace vesk::draw {
 
 struct Line {
-  Pt a;
-  Pt b;
+  DPoint a;
+  DPoint b;
   Ink ink;
   friend bool operator==(const Line&, const Line&) = default;
 };
@@ -41,7 +41,7 @@ struct Arc {
 };
 
 struct FilledPolygon {
-  std::vector<Pt> points;
+  std::vector<DPoint> points;
   int32_t color = 0;
   friend bool operator==(const FilledPolygon&, const FilledPolygon&) = default;
 };
@@ -76,7 +76,7 @@ struct FilledRing {
 
 // A point entity: a disc of a few pixels.
 struct Dot {
-  Pt p;
+  DPoint p;
   double radius_pixels = 0.0;
   int32_t color = 0;
   friend bool operator==(const Dot&, const Dot&) = default;
@@ -96,7 +96,7 @@ struct Text {
 
 // A closed outline of a pixel width (the box of a text, on request).
 struct Outline {
-  std::vector<Pt> points;
+  std::vector<DPoint> points;
   int32_t color = 0;
   double width_pixels = 0.0;
   friend bool operator==(const Outline&, const Outline&) = default;
@@ -105,7 +105,7 @@ struct Outline {
 // A note beside a point, sized in pixels: only the point counts for the bounds, so a
 // label never changes the frame of a small drawing.
 struct Label {
-  Pt at;
+  DPoint at;
   std::u16string text;
   int32_t color = 0;
   double size_pixels = 0.0;
@@ -114,7 +114,7 @@ struct Label {
 
 // A small upright cross of half-size half_pixels, likewise bounded by its centre.
 struct Cross {
-  Pt at;
+  DPoint at;
   int32_t color = 0;
   double half_pixels = 0.0;
   friend bool operator==(const Cross&, const Cross&) = default;

@@ -22,8 +22,8 @@ TextSize TextSizeOf(const TJwwEntText& text, const std::array<TJwwMojisyu, 11>& 
   return {text.mw, text.mh, text.md, text.att.Col};
 }
 
-TextLayout LayoutText(std::u16string_view text, Pt anchor, Pt direction, const TextSize& size,
-                      double scale) {
+TextLayout LayoutText(std::u16string_view text, DPoint anchor, DPoint direction,
+                      const TextSize& size, double scale) {
   TextLayout layout;
   layout.anchor = anchor;
   if (direction.x != 0.0 || direction.y != 0.0) {
@@ -46,11 +46,11 @@ TextLayout LayoutText(std::u16string_view text, Pt anchor, Pt direction, const T
   return layout;
 }
 
-std::vector<Pt> TextBoxCorners(const TextLayout& layout) {
+std::vector<DPoint> TextBoxCorners(const TextLayout& layout) {
   const double a = layout.angle * std::numbers::pi / 180.0;
-  const Pt u{std::cos(a), std::sin(a)};
-  const Pt v{-u.y, u.x};
-  const Pt o = layout.anchor;
+  const DPoint u{std::cos(a), std::sin(a)};
+  const DPoint v{-u.y, u.x};
+  const DPoint o = layout.anchor;
   const double w = layout.width;
   const double h = layout.height;
   return {o,

@@ -30,7 +30,7 @@ struct TextSize {
 TextSize TextSizeOf(const TJwwEntText& text, const std::array<TJwwMojisyu, 11>& types);
 
 struct TextLayout {
-  Pt anchor;           // bottom-left corner of the box
+  DPoint anchor;       // bottom-left corner of the box
   double angle = 0.0;  // direction of the base line, degrees counter-clockwise
   double width = 0.0;  // the box, drawing units
   double height = 0.0;
@@ -41,11 +41,11 @@ struct TextLayout {
 };
 
 // Lays the text out from (x1, y1) along (dx, dy); a zero direction runs along x.
-TextLayout LayoutText(std::u16string_view text, Pt anchor, Pt direction, const TextSize& size,
-                      double scale);
+TextLayout LayoutText(std::u16string_view text, DPoint anchor, DPoint direction,
+                      const TextSize& size, double scale);
 
 // The box corners counter-clockwise from the anchor.
-std::vector<Pt> TextBoxCorners(const TextLayout& layout);
+std::vector<DPoint> TextBoxCorners(const TextLayout& layout);
 
 // Code units of the character starting at i: a surrogate pair is one character, as in
 // TextWidthUnits.

@@ -36,26 +36,26 @@ LONG Clamped(double v) {
   return static_cast<LONG>(std::lround(std::clamp(v, -kFarPixels, kFarPixels)));
 }
 
-POINT Device(draw::Pt p) { return {Clamped(p.x), Clamped(p.y)}; }
+POINT Device(draw::DPoint p) { return {Clamped(p.x), Clamped(p.y)}; }
 
-std::vector<POINT> DevicePoints(const std::vector<draw::Pt>& path) {
+std::vector<POINT> DevicePoints(const std::vector<draw::DPoint>& path) {
   std::vector<POINT> points;
   points.reserve(path.size());
-  for (const draw::Pt& p : path) {
+  for (const draw::DPoint& p : path) {
     points.push_back(Device(p));
   }
   return points;
 }
 
 // A polyline of a closed outline: its first point again at the end.
-std::vector<draw::Pt> Closed(std::vector<draw::Pt> path) {
+std::vector<draw::DPoint> Closed(std::vector<draw::DPoint> path) {
   if (!path.empty()) {
     path.push_back(path.front());
   }
   return path;
 }
 
-double PathLength(const std::vector<draw::Pt>& path) {
+double PathLength(const std::vector<draw::DPoint>& path) {
   double length = 0.0;
   for (size_t i = 1; i < path.size(); ++i) {
     length += std::hypot(path[i].x - path[i - 1].x, path[i].y - path[i - 1].y);
@@ -83,10 +83,10 @@ COLORREF GdiPainter::Colour(int32_t packed) const {
   return RGB(lighten(bits & 0xFF), lighten((bits >> 8) & 0xFF), lighten((bits >> 16) & 0xFF));
 }
 
-GdiPainter::Path GdiPainter::ToPixels(const std::vector<draw::Pt>& points) const {
+GdiPainter::Path GdiPainter::ToPixels(const std::vector<draw::DPoint>& points) const {
   Path path;
   path.reserve(points.size());
-  for (const draw::Pt& p : points) {
+  for (const draw::DPoint& p : points) {
     path.push_back(view_.ToPixels(p));
   }
   return path;
@@ -185,7 +185,7 @@ void GdiPainter::Paint(const draw::FilledRing& s) {
 }
 
 void GdiPainter::Paint(const draw::Dot& s) {
-  const draw::Pt c = view_.ToPixels(s.p);
+  const draw::DPoint c = view_.ToPixels(s.p);
   const double r = std::max(0.5, s.radius_pixels * pixel_scale_);
   Fill({draw::ArcPoints({c, r, 1.0, 0.0}, 0, draw::kFullTurn, kMinArcSteps * 2)}, s.color);
 }
@@ -219,7 +219,7 @@ void GdiPainter::Paint(const draw::Label& s) {
 }
 
 void GdiPainter::Paint(const draw::Cross& s) {
-  const draw::Pt c = view_.ToPixels(s.at);
+  const draw::DPoint c = view_.ToPixels(s.at);
   const double h = s.half_pixels * pixel_scale_;
   Stroke({{c.x - h, c.y}, {c.x + h, c.y}}, {s.color, 1});
   Stroke({{c.x, c.y - h}, {c.x, c.y + h}}, {s.color, 1});
@@ -249,9 +249,9 @@ void GdiPainter::Glyphs(const draw::TextLayout& layout, int32_t color) {
   SetTextColor(dc_, Colour(color));
   SetTextAlign(dc_, TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
   const double a = layout.angle * std::numbers::pi / 180.0;
-  const draw::Pt u{std::cos(a), std::sin(a)};
-  const draw::Pt raise{-u.y * draw::kDescentEm * layout.height,
-                       u.x * draw::kDescentEm * layout.height};
+  const draw::DPoint u{std::cos(a), std::sin(a)};
+  const draw::DPoint raise{-u.y * draw::kDescentEm * layout.height,
+                           u.x * draw::kDescentEm * layout.height};
   size_t i = 0;
   for (const double offset : layout.offsets) {
     const std::wstring glyph = CharAt(layout.text, i);

@@ -37,9 +37,9 @@ class GdiPainter final : public draw::Painter {
   COLORREF Colour(int32_t packed) const;
 
  private:
-  using Path = std::vector<draw::Pt>;  // in pixels
+  using Path = std::vector<draw::DPoint>;  // in pixels
 
-  Path ToPixels(const std::vector<draw::Pt>& points) const;
+  Path ToPixels(const std::vector<draw::DPoint>& points) const;
   Path ArcPixels(const draw::Ellipse& e, double sa, double span) const;
   int StrokeWidth(double pixels) const;
   void Stroke(const Path& path, const draw::Ink& ink, double width_pixels = draw::kLinePixels);

@@ -8,12 +8,12 @@
 namespace vesk::draw {
 namespace {
 
-using Pieces = std::vector<std::vector<Pt>>;
+using Pieces = std::vector<std::vector<DPoint>>;
 
 TEST(DashPieces, PatternRunsOnAcrossCorners) {
   struct Case {
     const char* name;
-    std::vector<Pt> path;
+    std::vector<DPoint> path;
     std::vector<double> pattern;
     Pieces expected;
   };

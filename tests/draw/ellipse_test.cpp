@@ -14,7 +14,7 @@ TEST(Ellipse, ParameterAngleInItsOwnAxes) {
   struct Case {
     Ellipse e;
     double t;
-    Pt expected;
+    DPoint expected;
   };
   const Case cases[] = {
       {{{0, 0}, 10, 1, 0}, 90, {0, 10}},
@@ -25,7 +25,7 @@ TEST(Ellipse, ParameterAngleInItsOwnAxes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.t);
-    const Pt p = c.e.At(c.t);
+    const DPoint p = c.e.At(c.t);
     EXPECT_NEAR(p.x, c.expected.x, kEps);
     EXPECT_NEAR(p.y, c.expected.y, kEps);
   }
@@ -58,12 +58,12 @@ TEST(IsWholeTurn, BothSidesOfTheFifteenDigitLimit) {
 
 TEST(ArcPoints, BothEndsIncludedEitherWay) {
   const Ellipse circle{{0, 0}, 10, 1, 0};
-  const std::vector<Pt> ccw = ArcPoints(circle, 0, 90, 2);
+  const std::vector<DPoint> ccw = ArcPoints(circle, 0, 90, 2);
   ASSERT_EQ(ccw.size(), 3u);
   EXPECT_NEAR(ccw[1].x, 10 * std::sqrt(0.5), kEps);
   EXPECT_NEAR(ccw[1].y, 10 * std::sqrt(0.5), kEps);
   EXPECT_NEAR(ccw[2].y, 10, kEps);
-  const std::vector<Pt> cw = ArcPoints(circle, 0, -90, 0);  // at least one step
+  const std::vector<DPoint> cw = ArcPoints(circle, 0, -90, 0);  // at least one step
   ASSERT_EQ(cw.size(), 2u);
   EXPECT_NEAR(cw[1].y, -10, kEps);
 }

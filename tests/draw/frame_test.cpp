@@ -39,7 +39,7 @@ TEST(FitFrame, WholeFrameCentredAspectKept) {
     Frame frame;
     double width, height, margin;
     double scale;
-    Pt bottom_left, top_right;  // of the frame, in pixels
+    DPoint bottom_left, top_right;  // of the frame, in pixels
   };
   const Case cases[] = {
       {"tall frame in a tall pane", {0, 0, 100, 200}, 300, 406, 8, 1.95, {52.5, 398}, {247.5, 8}},
@@ -57,8 +57,8 @@ TEST(FitFrame, WholeFrameCentredAspectKept) {
     SCOPED_TRACE(c.name);
     const Viewport v = FitFrame(c.frame, c.width, c.height, c.margin);
     EXPECT_NEAR(v.pixels_per_unit, c.scale, kEps);
-    const Pt bl = v.ToPixels({c.frame.left, c.frame.bottom});
-    const Pt tr = v.ToPixels({c.frame.left + c.frame.width, c.frame.bottom + c.frame.height});
+    const DPoint bl = v.ToPixels({c.frame.left, c.frame.bottom});
+    const DPoint tr = v.ToPixels({c.frame.left + c.frame.width, c.frame.bottom + c.frame.height});
     EXPECT_NEAR(bl.x, c.bottom_left.x, 1e-6);
     EXPECT_NEAR(bl.y, c.bottom_left.y, 1e-6);
     EXPECT_NEAR(tr.x, c.top_right.x, 1e-6);

@@ -13,7 +13,7 @@ namespace {
 using Kind = MarkerPart::Kind;
 constexpr double kEps = 1e-9;
 
-void ExpectPoints(const std::vector<Pt>& actual, const std::vector<Pt>& expected) {
+void ExpectPoints(const std::vector<DPoint>& actual, const std::vector<DPoint>& expected) {
   ASSERT_EQ(actual.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(i);
@@ -25,13 +25,13 @@ void ExpectPoints(const std::vector<Pt>& actual, const std::vector<Pt>& expected
 struct Part {
   Kind kind;
   bool filled;
-  std::vector<Pt> points;
+  std::vector<DPoint> points;
   double r;
 };
 
 struct Case {
   int32_t cod;
-  Pt at;
+  DPoint at;
   double ang;
   double unit;
   std::vector<Part> parts;
@@ -103,11 +103,11 @@ TEST(MarkerShape, ExactOutlinesByCodeAndAngle) {
 TEST(MarkerShape, TildeStaysWithinItsRoom) {
   const std::vector<MarkerPart> parts = MarkerShape(8, {0, 0}, 0, 1);
   ASSERT_EQ(parts.size(), 1u);
-  const std::vector<Pt>& p = parts[0].points;
+  const std::vector<DPoint>& p = parts[0].points;
   ASSERT_GE(p.size(), 3u);
   ExpectPoints({p.front(), p.back()}, {{-1.25, -1.25}, {1.25, 1.25}});
   double off_diagonal = 0.0;
-  for (const Pt& q : p) {
+  for (const DPoint& q : p) {
     EXPECT_LE(std::hypot(q.x, q.y), 1.25 * std::numbers::sqrt2 + kEps);
     off_diagonal = std::max(off_diagonal, std::abs(q.x - q.y));
   }
@@ -124,7 +124,7 @@ TEST(MarkerShape, ReachBackAlongTheLineIsTheRoom) {
     SCOPED_TRACE(cod);
     double reach = 0.0;
     for (const MarkerPart& part : MarkerShape(cod, {0, 0}, 0, 2)) {
-      for (const Pt& p : part.points) {
+      for (const DPoint& p : part.points) {
         reach = std::max(reach, -p.x + part.r);
       }
     }

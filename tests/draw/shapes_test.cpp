@@ -12,7 +12,7 @@ TEST(LabelLayout, BesideItsPointSizedInPixels) {
   const TextLayout at_one = LabelLayout(label, 1.0);
   EXPECT_EQ(at_one, LayoutText(u"12", {104, 204}, {1, 0}, {1, 1, 0, 0}, 10));
   const TextLayout at_fifty = LabelLayout(label, 50.0);
-  EXPECT_EQ(at_fifty.anchor, (Pt{300, 400}));
+  EXPECT_EQ(at_fifty.anchor, (DPoint{300, 400}));
   EXPECT_EQ(at_fifty.height, 500);
   EXPECT_EQ(at_fifty.offsets, (std::vector<double>{0, 250}));
 }

@@ -75,9 +75,9 @@ TEST(LayoutText, BoxAndCharacterOffsetsFollowTheWidthRule) {
 
 TEST(LayoutText, DirectionTurnsTheBoxAboutItsAnchor) {
   struct Case {
-    Pt direction;
+    DPoint direction;
     double angle;
-    std::vector<Pt> corners;
+    std::vector<DPoint> corners;
   };
   const Case cases[] = {
       {{10, 0}, 0, {{1, 2}, {5, 2}, {5, 4}, {1, 4}}},
@@ -89,7 +89,7 @@ TEST(LayoutText, DirectionTurnsTheBoxAboutItsAnchor) {
     SCOPED_TRACE(c.angle);
     const TextLayout layout = LayoutText(u"ab", {1, 2}, c.direction, {4, 2, 0, 0}, 1);
     EXPECT_NEAR(layout.angle, c.angle, kEps);
-    const std::vector<Pt> corners = TextBoxCorners(layout);
+    const std::vector<DPoint> corners = TextBoxCorners(layout);
     ASSERT_EQ(corners.size(), 4u);
     for (size_t i = 0; i < 4; ++i) {
       EXPECT_NEAR(corners[i].x, c.corners[i].x, kEps);

@@ -124,8 +124,8 @@ TEST(SvgDocument, FrameWhiteBackgroundAndPixelSize) {
 TEST(SvgText, CharactersPlacedOneByOneUprightAndEscaped) {
   struct Case {
     std::u16string text;
-    Pt anchor;
-    Pt direction;
+    DPoint anchor;
+    DPoint direction;
     draw::TextSize size;
     std::string expected;
   };

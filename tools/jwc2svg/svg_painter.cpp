@@ -96,7 +96,7 @@ void SvgPainter::Paint(const draw::Marker& s) {
   const Stroke stroke = StrokeOf({s.color, 1});
   for (const draw::MarkerPart& part : s.parts) {
     if (part.kind == draw::MarkerPart::Kind::kCircle) {
-      const Pt c = part.points.front();
+      const DPoint c = part.points.front();
       Emit(part.filled ? SvgCircleFill(c, part.r, s.color) : SvgCircleStroke(c, part.r, stroke));
     } else if (part.kind == draw::MarkerPart::Kind::kPolyline) {
       Emit(SvgPolyline(part.points, stroke));

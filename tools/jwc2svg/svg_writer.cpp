@@ -26,15 +26,15 @@ void TrimFraction(std::string& text) {
 
 char HexDigit(int value) { return "0123456789abcdef"[value & 15]; }
 
-void AppendPoint(std::string& out, Pt p) {
+void AppendPoint(std::string& out, DPoint p) {
   out += SvgNumber(p.x);
   out += ',';
   out += SvgNumber(-p.y);
 }
 
-std::string PointList(const std::vector<Pt>& points) {
+std::string PointList(const std::vector<DPoint>& points) {
   std::string out;
-  for (const Pt& p : points) {
+  for (const DPoint& p : points) {
     if (!out.empty()) {
       out += ' ';
     }
@@ -138,31 +138,31 @@ std::string StrokeAttributes(const Stroke& stroke) {
   return out;
 }
 
-std::string SvgLine(Pt a, Pt b, const Stroke& stroke) {
+std::string SvgLine(DPoint a, DPoint b, const Stroke& stroke) {
   return "<line x1=\"" + SvgNumber(a.x) + "\" y1=\"" + SvgNumber(-a.y) + "\" x2=\"" +
          SvgNumber(b.x) + "\" y2=\"" + SvgNumber(-b.y) + "\"" + StrokeAttributes(stroke) + "/>";
 }
 
-std::string SvgPolyline(const std::vector<Pt>& points, const Stroke& stroke) {
+std::string SvgPolyline(const std::vector<DPoint>& points, const Stroke& stroke) {
   return "<polyline points=\"" + PointList(points) + "\" fill=\"none\"" + StrokeAttributes(stroke) +
          "/>";
 }
 
-std::string SvgPolygonStroke(const std::vector<Pt>& points, const Stroke& stroke) {
+std::string SvgPolygonStroke(const std::vector<DPoint>& points, const Stroke& stroke) {
   return "<polygon points=\"" + PointList(points) + "\" fill=\"none\"" + StrokeAttributes(stroke) +
          "/>";
 }
 
-std::string SvgPolygonFill(const std::vector<Pt>& points, int32_t color) {
+std::string SvgPolygonFill(const std::vector<DPoint>& points, int32_t color) {
   return "<polygon points=\"" + PointList(points) + "\" fill=\"" + SvgColor(color) + "\"/>";
 }
 
-std::string SvgCircleStroke(Pt centre, double r, const Stroke& stroke) {
+std::string SvgCircleStroke(DPoint centre, double r, const Stroke& stroke) {
   return "<circle cx=\"" + SvgNumber(centre.x) + "\" cy=\"" + SvgNumber(-centre.y) + "\" r=\"" +
          SvgNumber(r) + "\" fill=\"none\"" + StrokeAttributes(stroke) + "/>";
 }
 
-std::string SvgCircleFill(Pt centre, double r, int32_t color) {
+std::string SvgCircleFill(DPoint centre, double r, int32_t color) {
   return "<circle cx=\"" + SvgNumber(centre.x) + "\" cy=\"" + SvgNumber(-centre.y) + "\" r=\"" +
          SvgNumber(r) + "\" fill=\"" + SvgColor(color) + "\"/>";
 }
@@ -188,17 +188,17 @@ std::string SvgText(const draw::TextLayout& layout, int32_t color) {
          SvgColor(color) + "\" xml:space=\"preserve\">" + SvgEscape(layout.text) + "</text>";
 }
 
-void PathBuilder::MoveTo(Pt p) {
+void PathBuilder::MoveTo(DPoint p) {
   d_ += d_.empty() ? "M" : " M";
   AppendPoint(d_, p);
 }
 
-void PathBuilder::LineTo(Pt p) {
+void PathBuilder::LineTo(DPoint p) {
   d_ += " L";
   AppendPoint(d_, p);
 }
 
-void PathBuilder::ArcTo(Pt p, double rx, double ry, double tilt, bool large, bool ccw) {
+void PathBuilder::ArcTo(DPoint p, double rx, double ry, double tilt, bool large, bool ccw) {
   // With y negated a counter-clockwise turn on the drawing is a turn towards negative
   // angles in SVG, whose sweep flag 1 means positive angles; the tilt turns the same way.
   d_ += " A" + SvgNumber(rx) + "," + SvgNumber(ry) + " " + SvgNumber(-tilt) + " " +

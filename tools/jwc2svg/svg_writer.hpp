@@ -14,8 +14,8 @@
 
 namespace vesk::svg {
 
+using draw::DPoint;
 using draw::Frame;
-using draw::Pt;
 
 // At most 6 decimals, trailing zeros and a bare point dropped, never "-0", "." as the
 // point whatever the locale: 1.5 gives «1.5», -0.0000001 gives «0», 2/3 gives
@@ -42,13 +42,13 @@ struct Stroke {
 // stroke="…" stroke-width="…" [stroke-dasharray="…"], with a leading space.
 std::string StrokeAttributes(const Stroke& stroke);
 
-std::string SvgLine(Pt a, Pt b, const Stroke& stroke);
-std::string SvgPolyline(const std::vector<Pt>& points, const Stroke& stroke);
+std::string SvgLine(DPoint a, DPoint b, const Stroke& stroke);
+std::string SvgPolyline(const std::vector<DPoint>& points, const Stroke& stroke);
 // A closed outline, drawn (stroke) or filled with color (fill, no stroke).
-std::string SvgPolygonStroke(const std::vector<Pt>& points, const Stroke& stroke);
-std::string SvgPolygonFill(const std::vector<Pt>& points, int32_t color);
-std::string SvgCircleStroke(Pt centre, double r, const Stroke& stroke);
-std::string SvgCircleFill(Pt centre, double r, int32_t color);
+std::string SvgPolygonStroke(const std::vector<DPoint>& points, const Stroke& stroke);
+std::string SvgPolygonFill(const std::vector<DPoint>& points, int32_t color);
+std::string SvgCircleStroke(DPoint centre, double r, const Stroke& stroke);
+std::string SvgCircleFill(DPoint centre, double r, int32_t color);
 // A path whose d was built with PathBuilder, stroked or filled; the fill is even-odd,
 // so an outline drawn inside another cuts a hole (a ring).
 std::string SvgPathStroke(const std::string& d, const Stroke& stroke);
@@ -57,12 +57,12 @@ std::string SvgPathFill(const std::string& d, int32_t color);
 // Builds the d of a path in drawing coordinates.
 class PathBuilder {
  public:
-  void MoveTo(Pt p);
-  void LineTo(Pt p);
+  void MoveTo(DPoint p);
+  void LineTo(DPoint p);
   // An elliptical arc to p: radii rx, ry, the x axis turned by tilt degrees
   // counter-clockwise, large when it spans more than 180 degrees, counter-clockwise
   // as seen on the drawing (y up) when ccw.
-  void ArcTo(Pt p, double rx, double ry, double tilt, bool large, bool ccw);
+  void ArcTo(DPoint p, double rx, double ry, double tilt, bool large, bool ccw);
   void Close();
   const std::string& d() const { return d_; }
 
