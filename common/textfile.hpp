@@ -2,11 +2,13 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/save_failure.hpp"
+#include "common/save_retry.hpp"
 
 namespace vesk {
 
@@ -67,8 +69,10 @@ std::string EncodeTextLines(TextLineList lines, size_t count, TextEncoding encod
 // temporary file in the same folder and renamed over path, so the old file stays
 // whole until the new one is complete; on failure the old file is untouched and no
 // temporary file remains. When another program holds the file (or the temporary one)
-// the rename is tried again for about two seconds (common/save_retry.hpp). Returns
-// false on failure; never throws.
+// the rename is tried again for about two seconds (common/save_retry.hpp). A path that
+// is a symbolic link is saved through: the file the link ends at is replaced (or
+// created, when the link dangles) and the link stays. A read-only file is never
+// replaced (kNoPermission). Returns false on failure; never throws.
 bool SaveTextLines(const std::u16string& path, TextLineList lines, size_t count,
                    TextEncoding encoding);
 // The same, telling why it failed: failure is kNone after a save, else the reason.
@@ -79,11 +83,18 @@ bool SaveTextLines(const std::u16string& path, TextLineList lines, size_t count,
 // fault steps): for files that are not lines of text in the tool's encodings.
 bool SaveFileBytes(const std::u16string& path, std::string_view bytes);
 
+// Writes the blocks one after another, as they are, with the same atomic save, retries
+// and fault steps as SaveTextLines: for a file made in pieces that are never joined in
+// memory. failure is kNone after a save, else the reason; never throws.
+bool SaveFileBlocks(const std::u16string& path, std::span<const std::string_view> blocks,
+                    SaveFailure& failure);
+
 }  // namespace vesk
 
 namespace vesk::detail {
 
-// The steps of SaveTextLines, in order, for fault-injection tests.
+// The steps of every save (SaveTextLines, SaveFileBytes, SaveFileBlocks), in order, for
+// fault-injection tests.
 enum SaveStep : int {
   kSaveStepCreate = 1,  // create the temporary file
   kSaveStepWrite,       // write the bytes (a failure leaves half of them written)
@@ -93,11 +104,16 @@ enum SaveStep : int {
   kSaveStepCount = kSaveStepRename,
 };
 
-// Makes the next SaveTextLines fail at the given step as if the system had refused
+// Makes the next save fail at the given step as if the system had refused
 // it for the reason `why`; 0 disarms. At the rename step the refusal repeats for the
 // first `times` attempts (the rename is retried while the file is in use), so that a
 // hold that ends and one that outlasts the retries can both be shown. The fault is used
 // up by that one call, whether or not it got so far.
 void SetSaveFaultForTesting(int step, SaveFailure why = SaveFailure::kOther, int times = 1);
+
+// Makes the rename's retries wait by clock instead of the system's, so that a test of a
+// file held for good need not wait two seconds; nullopt gives the system's back. Stays
+// set until the next call; the clock's functions must outlive the saves that use it.
+void SetSaveClockForTesting(std::optional<RetryClock> clock);
 
 }  // namespace vesk::detail
