@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <system_error>
 
 #include "common/file_calls.hpp"
@@ -55,11 +56,13 @@ std::optional<std::string> ReadWholeFile(const NativeName& name) {
   if (fd < 0) {
     return std::nullopt;
   }
+  // Closed also when memory runs out while reading.
+  const std::unique_ptr<const int, void (*)(const int*)> closing(&fd,
+                                                                 [](const int* f) { close(*f); });
   std::optional<std::string> bytes(std::in_place);
   if (!ReadAll(fd, *bytes)) {
     bytes.reset();
   }
-  close(fd);
   return bytes;
 }
 

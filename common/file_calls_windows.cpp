@@ -86,6 +86,9 @@ std::optional<std::string> ReadWholeFile(const NativeName& name) {
   if (file == INVALID_HANDLE_VALUE) {
     return std::nullopt;
   }
+  // Closed also when memory runs out while reading: an open handle would keep the file
+  // from being replaced.
+  const std::unique_ptr<void, decltype(&CloseHandle)> closing(file, &CloseHandle);
   std::optional<std::string> bytes;
   LARGE_INTEGER size;
   if (GetFileSizeEx(file, &size) && size.QuadPart >= 0) {
@@ -105,7 +108,6 @@ std::optional<std::string> ReadWholeFile(const NativeName& name) {
       done += got;
     }
   }
-  CloseHandle(file);
   return bytes;
 }
 

@@ -6,12 +6,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "allocation_faults.hpp"
+#include "common/textfile.hpp"
 #include "common/utf.hpp"
 #include "exchange/jgdata.hpp"
 #include "exchange/json_dump.hpp"
@@ -131,6 +133,31 @@ TEST(AllocationFaults, EmptyBufferSaveKeepsTheOldFile) {
     }
   }
 }
+
+#ifdef __linux__
+size_t OpenFiles() {
+  return static_cast<size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), {}));
+}
+
+// A load from a file that runs out of memory half-way closes the file: an open one would
+// keep the exchange file from being replaced on Windows.
+TEST(AllocationFaults, FailedLoadClosesTheFile) {
+  const std::u16string file = PathText(fs::path(VESK_FIXTURES_DIR) / "reader" / "every-kind.txt");
+  ASSERT_TRUE(LoadTextLines(file).has_value());
+  const size_t open_before = OpenFiles();
+  testing::ArmAllocationFault(0);
+  ASSERT_TRUE(LoadTextLines(file).has_value());
+  const int64_t total = testing::DisarmAllocationFault().made;
+  for (int64_t n = 1; n <= total; ++n) {
+    SCOPED_TRACE(n);
+    testing::ArmAllocationFault(n);
+    const bool loaded = LoadTextLines(file).has_value();
+    ASSERT_TRUE(testing::DisarmAllocationFault().failed);
+    ASSERT_FALSE(loaded);
+    ASSERT_EQ(OpenFiles(), open_before);
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace vesk
