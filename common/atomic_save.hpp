@@ -32,7 +32,8 @@ class ByteSource {
 };
 
 // Saves what source hands over to path: through a symbolic link to the file it ends at
-// (the link stays), never over a read-only file (kNoPermission). On any failure the old
+// (the link stays; see FinalTarget in file_calls.hpp), never over a read-only file
+// (kNoPermission). On any failure the old
 // file is untouched and no temporary file remains; a rename refused because another
 // program holds a file is retried for about two seconds (save_retry.hpp). Honours the
 // test seams of textfile.hpp. Returns kNone or why it failed; never throws.

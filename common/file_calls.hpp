@@ -26,9 +26,10 @@ using FileHandle = int;  // a file descriptor
 std::optional<std::string> ReadWholeFile(const NativeName& name);
 
 // The file a save of `name` is to replace: `name` itself, or where its chain of symbolic
-// links ends, also when nothing is there yet (a dangling link: the save creates the file
-// it points to). Replacing the link would leave the file it points to as it was, and
-// the answer meant for it would never reach it. False for a chain that does not end.
+// links ends. On POSIX also when nothing is there yet (a dangling link: the save creates
+// the file it points to); Windows resolves existing files only. Replacing the link would
+// leave the file it points to as it was, and the answer meant for it would never reach
+// it. False for a chain that does not end.
 bool FinalTarget(const NativeName& name, NativeName& target);
 
 // Whether name is an existing file that may not be written: marked read-only, or (on

@@ -70,8 +70,8 @@ std::string EncodeTextLines(TextLineList lines, size_t count, TextEncoding encod
 // whole until the new one is complete; on failure the old file is untouched and no
 // temporary file remains. When another program holds the file (or the temporary one)
 // the rename is tried again for about two seconds (common/save_retry.hpp). A path that
-// is a symbolic link is saved through: the file the link ends at is replaced (or
-// created, when the link dangles) and the link stays. A read-only file is never
+// is a symbolic link is saved through: the file the link ends at is replaced (or, on
+// POSIX, created when the link dangles) and the link stays. A read-only file is never
 // replaced (kNoPermission). Returns false on failure; never throws.
 bool SaveTextLines(const std::u16string& path, TextLineList lines, size_t count,
                    TextEncoding encoding);
