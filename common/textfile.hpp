@@ -2,50 +2,17 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/save_failure.hpp"
+#include "common/save_faults.hpp"
+#include "common/text_codec.hpp"
+#include "common/text_lines.hpp"
 
 namespace vesk {
-
-enum class TextEncoding {
-  kAnsi,     // code page 932, no byte-order mark
-  kUtf8,     // UTF-8 with byte-order mark
-  kUtf16LE,  // with byte-order mark; met when reading, the tool never writes it
-  kUtf16BE,  // with byte-order mark; met when reading, the tool never writes it
-};
-
-// A view of an array of texts to write, whatever allocator its strings use (the
-// output buffer keeps its lines in an arena). Holds no copy: the array must outlive
-// the call it is handed to.
-class TextLineList {
- public:
-  template <typename Alloc>
-  TextLineList(  // NOLINT(google-explicit-constructor): stands in for the array itself
-      const std::vector<std::basic_string<char16_t, std::char_traits<char16_t>, Alloc>>& lines)
-      : data_(lines.data()), size_(lines.size()), at_(&At<Alloc>) {}
-
-  size_t size() const { return size_; }
-  std::u16string_view operator[](size_t i) const { return at_(data_, i); }
-
- private:
-  template <typename Alloc>
-  static std::u16string_view At(const void* data, size_t i) {
-    using String = std::basic_string<char16_t, std::char_traits<char16_t>, Alloc>;
-    return static_cast<const String*>(data)[i];
-  }
-
-  const void* data_;
-  size_t size_;
-  std::u16string_view (*at_)(const void*, size_t);
-};
-
-struct TextLines {
-  TextEncoding encoding = TextEncoding::kAnsi;
-  std::vector<std::u16string> lines;
-};
 
 // Loads a whole file: a byte-order mark selects UTF-8 or UTF-16 LE/BE, anything
 // else is code page 932; a NUL ends the text; CR LF, LF and CR end lines; an empty
@@ -57,22 +24,15 @@ std::optional<TextLines> LoadTextLines(const std::u16string& path);
 // or read, or is no regular file (a folder, a pipe, a device). Never throws.
 std::optional<std::string> LoadFileBytes(const std::u16string& path);
 
-// The lines of a file's bytes, as LoadTextLines takes them: "a\r\n" is one line,
-// "a\r\nb" two, "\r\n" one empty line, "" none. Ill-formed UTF-8 becomes U+FFFD; the
-// last byte of a UTF-16 file of odd length is ignored.
-TextLines DecodeTextLines(std::string_view bytes);
-
-// The bytes SaveTextLines writes: the encoding's byte-order mark (none for kAnsi),
-// then lines[0 .. count-1] (count is capped at lines.size()), each followed by CR LF.
-std::string EncodeTextLines(TextLineList lines, size_t count, TextEncoding encoding);
-
 // Writes lines[0 .. count-1], each followed by CR LF, as UTF-8 with its byte-order
 // mark or as code page 932 ("?" for what it cannot hold). The file is written to a
 // temporary file in the same folder and renamed over path, so the old file stays
 // whole until the new one is complete; on failure the old file is untouched and no
 // temporary file remains. When another program holds the file (or the temporary one)
-// the rename is tried again for about two seconds (common/save_retry.hpp). Returns
-// false on failure; never throws.
+// the rename is tried again for about two seconds (common/save_retry.hpp). A path that
+// is a symbolic link is saved through: the file the link ends at is replaced (or, on
+// POSIX, created when the link dangles) and the link stays. A read-only file is never
+// replaced (kNoPermission). Returns false on failure; never throws.
 bool SaveTextLines(const std::u16string& path, TextLineList lines, size_t count,
                    TextEncoding encoding);
 // The same, telling why it failed: failure is kNone after a save, else the reason.
@@ -83,25 +43,10 @@ bool SaveTextLines(const std::u16string& path, TextLineList lines, size_t count,
 // fault steps): for files that are not lines of text in the tool's encodings.
 bool SaveFileBytes(const std::u16string& path, std::string_view bytes);
 
+// Writes the blocks one after another, as they are, with the same atomic save, retries
+// and fault steps as SaveTextLines: for a file made in pieces that are never joined in
+// memory. failure is kNone after a save, else the reason; never throws.
+bool SaveFileBlocks(const std::u16string& path, std::span<const std::string_view> blocks,
+                    SaveFailure& failure);
+
 }  // namespace vesk
-
-namespace vesk::detail {
-
-// The steps of SaveTextLines, in order, for fault-injection tests.
-enum SaveStep : int {
-  kSaveStepCreate = 1,  // create the temporary file
-  kSaveStepWrite,       // write the bytes (a failure leaves half of them written)
-  kSaveStepFlush,       // flush them to the disk
-  kSaveStepClose,       // close the temporary file
-  kSaveStepRename,      // rename it over the target
-  kSaveStepCount = kSaveStepRename,
-};
-
-// Makes the next SaveTextLines fail at the given step as if the system had refused
-// it for the reason `why`; 0 disarms. At the rename step the refusal repeats for the
-// first `times` attempts (the rename is retried while the file is in use), so that a
-// hold that ends and one that outlasts the retries can both be shown. The fault is used
-// up by that one call, whether or not it got so far.
-void SetSaveFaultForTesting(int step, SaveFailure why = SaveFailure::kOther, int times = 1);
-
-}  // namespace vesk::detail

@@ -7,8 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/cp932.hpp"
@@ -378,19 +381,51 @@ TEST_F(TextFileTest, EmptyFileLoadsAsNoLines) {
 
 const Lines kNewLines = {u"new", u"寸法"};
 const std::string kOldBytes = "old\r\nfile\r\n";
+// kNewLines in code page 932.
+const std::string kNewBytes = "new\r\n\x90\xA1\x96\x40\r\n";
+
+// The public saves, each writing kNewBytes: kNewLines as lines, the bytes as they are,
+// and the bytes in blocks (one of them empty). SaveFileBytes tells no reason.
+struct Saver {
+  const char* name;
+  bool tells_why;
+  bool (*save)(const std::u16string& path, SaveFailure& failure);
+};
+const Saver kSavers[] = {
+    {"SaveTextLines", true,
+     [](const std::u16string& path, SaveFailure& failure) {
+       return SaveTextLines(path, kNewLines, kNewLines.size(), TextEncoding::kAnsi, failure);
+     }},
+    {"SaveFileBytes", false,
+     [](const std::u16string& path, SaveFailure& failure) {
+       failure = SaveFailure::kOther;
+       return SaveFileBytes(path, kNewBytes);
+     }},
+    {"SaveFileBlocks", true,
+     [](const std::u16string& path, SaveFailure& failure) {
+       const std::string_view blocks[] = {"new\r\n", "", "\x90\xA1\x96\x40\r\n"};
+       return SaveFileBlocks(path, blocks, failure);
+     }},
+};
+
+bool Save(const Saver& saver, const fs::path& target) {
+  SaveFailure failure = SaveFailure::kNone;
+  return saver.save(PathText(target), failure);
+}
 
 // Step kSaveStepCount + 1 does not exist: that save must succeed.
 TEST_F(TextFileTest, FaultAtEveryStepKeepsTheOldFile) {
   const fs::path target = File("JWC_TEMP.TXT");
-  for (int step = 1; step <= detail::kSaveStepCount + 1; ++step) {
-    SCOPED_TRACE(step);
-    WriteBytes(target, kOldBytes);
-    detail::SetSaveFaultForTesting(step);
-    const bool saved =
-        SaveTextLines(Name(target), kNewLines, kNewLines.size(), TextEncoding::kAnsi);
-    EXPECT_EQ(saved, step > detail::kSaveStepCount);
-    EXPECT_EQ(ReadBytes(target), saved ? "new\r\n\x90\xA1\x96\x40\r\n" : kOldBytes);
-    EXPECT_EQ(Listing(folder_), std::vector<std::string>{"JWC_TEMP.TXT"});
+  for (const Saver& saver : kSavers) {
+    for (int step = 1; step <= detail::kSaveStepCount + 1; ++step) {
+      SCOPED_TRACE(std::string(saver.name) + " " + std::to_string(step));
+      WriteBytes(target, kOldBytes);
+      detail::SetSaveFaultForTesting(step);
+      const bool saved = Save(saver, target);
+      EXPECT_EQ(saved, step > detail::kSaveStepCount);
+      EXPECT_EQ(ReadBytes(target), saved ? kNewBytes : kOldBytes);
+      EXPECT_EQ(Listing(folder_), std::vector<std::string>{"JWC_TEMP.TXT"});
+    }
   }
 }
 
@@ -420,11 +455,13 @@ TEST_F(TextFileTest, WriteFailureAtEveryCallKeepsTheOldFile) {
 
 TEST_F(TextFileTest, FaultAtEveryStepLeavesNoNewFile) {
   const fs::path target = File("dorn.dat");
-  for (int step = 1; step <= detail::kSaveStepCount; ++step) {
-    SCOPED_TRACE(step);
-    detail::SetSaveFaultForTesting(step);
-    EXPECT_FALSE(SaveTextLines(Name(target), kNewLines, kNewLines.size(), TextEncoding::kUtf8));
-    EXPECT_TRUE(Listing(folder_).empty());
+  for (const Saver& saver : kSavers) {
+    for (int step = 1; step <= detail::kSaveStepCount; ++step) {
+      SCOPED_TRACE(std::string(saver.name) + " " + std::to_string(step));
+      detail::SetSaveFaultForTesting(step);
+      EXPECT_FALSE(Save(saver, target));
+      EXPECT_TRUE(Listing(folder_).empty());
+    }
   }
 }
 
@@ -483,62 +520,160 @@ TEST_F(TextFileTest, SaveFileBytesWritesExactlyAndFaultsKeepTheOldFile) {
   EXPECT_FALSE(SaveFileBytes(u"", bytes));
 }
 
+// Blocks are written one after another, exactly: none (an empty file), empty ones, and
+// one larger than a piece of the line encoder.
+TEST_F(TextFileTest, SaveFileBlocksWritesTheBlocksInOrder) {
+  const fs::path target = File("JWC_TEMP.TXT");
+  const std::string large(3 << 20, 'x');
+  struct Case {
+    const char* what;
+    std::vector<std::string_view> blocks;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"no blocks", {}, ""},
+      {"only empty blocks", {"", ""}, ""},
+      {"one block", {"hq\r\n"}, "hq\r\n"},
+      {"blocks and empty ones", {"", "a", "", "bc\r\n", ""}, "abc\r\n"},
+      {"a large block between small ones", {"a", large, "b"}, "a" + large + "b"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(target, kOldBytes);
+    SaveFailure failure = SaveFailure::kOther;
+    EXPECT_TRUE(SaveFileBlocks(Name(target), c.blocks, failure));
+    EXPECT_EQ(failure, SaveFailure::kNone);
+    EXPECT_TRUE(ReadBytes(target) == c.bytes);  // not printed: megabytes
+    EXPECT_EQ(Listing(folder_), std::vector<std::string>{"JWC_TEMP.TXT"});
+  }
+  SaveFailure failure = SaveFailure::kNone;
+  EXPECT_FALSE(SaveFileBlocks(u"", {}, failure));
+  EXPECT_EQ(failure, SaveFailure::kOther);
+}
+
+// A refused write call of any block stops the save: the blocks after it are not
+// written, and the old file stays.
+TEST_F(TextFileTest, SaveFileBlocksWriteFailureAtEveryCallKeepsTheOldFile) {
+  const fs::path target = File("JWC_TEMP.TXT");
+  const std::string_view blocks[] = {"abcdefgh", "", "ij", "klmnopq"};
+  detail::SetWriteFaultForTesting(4, 0);
+  SaveFailure failure = SaveFailure::kOther;
+  ASSERT_TRUE(SaveFileBlocks(Name(target), blocks, failure));
+  EXPECT_EQ(ReadBytes(target), "abcdefghijklmnopq");
+  const int calls = detail::WriteCallsForTesting();
+  EXPECT_EQ(calls, 2 + 1 + 2);  // 4 + 4, 2, 4 + 3 bytes
+  for (int n = 1; n <= calls; ++n) {
+    SCOPED_TRACE(n);
+    WriteBytes(target, kOldBytes);
+    detail::SetWriteFaultForTesting(4, n);
+    EXPECT_FALSE(SaveFileBlocks(Name(target), blocks, failure));
+    EXPECT_EQ(failure, SaveFailure::kDiskFull);
+    EXPECT_EQ(detail::WriteCallsForTesting(), n);
+    EXPECT_EQ(ReadBytes(target), kOldBytes);
+    EXPECT_EQ(Listing(folder_), std::vector<std::string>{"JWC_TEMP.TXT"});
+  }
+  detail::SetWriteFaultForTesting(0, 0);
+}
+
 // Each step reports the reason it failed for, so that the user can be told.
 TEST_F(TextFileTest, FailedStepTellsWhy) {
   const fs::path target = File("JWC_TEMP.TXT");
-  for (int step = detail::kSaveStepCreate; step <= detail::kSaveStepCount; ++step) {
-    for (const SaveFailure why :
-         {SaveFailure::kNoPermission, SaveFailure::kDiskFull, SaveFailure::kOther}) {
-      SCOPED_TRACE(std::to_string(step) + " " + std::to_string(static_cast<int>(why)));
-      WriteBytes(target, kOldBytes);
-      detail::SetSaveFaultForTesting(step, why);
-      SaveFailure failure = SaveFailure::kNone;
-      EXPECT_FALSE(
-          SaveTextLines(Name(target), kNewLines, kNewLines.size(), TextEncoding::kAnsi, failure));
-      EXPECT_EQ(failure, why);
-      EXPECT_EQ(ReadBytes(target), kOldBytes);
-      EXPECT_EQ(Listing(folder_), std::vector<std::string>{"JWC_TEMP.TXT"});
+  for (const Saver& saver : kSavers) {
+    if (!saver.tells_why) {
+      continue;
     }
+    for (int step = detail::kSaveStepCreate; step <= detail::kSaveStepCount; ++step) {
+      for (const SaveFailure why :
+           {SaveFailure::kNoPermission, SaveFailure::kDiskFull, SaveFailure::kOther}) {
+        SCOPED_TRACE(std::string(saver.name) + " " + std::to_string(step) + " " +
+                     std::to_string(static_cast<int>(why)));
+        WriteBytes(target, kOldBytes);
+        detail::SetSaveFaultForTesting(step, why);
+        SaveFailure failure = SaveFailure::kNone;
+        EXPECT_FALSE(saver.save(Name(target), failure));
+        EXPECT_EQ(failure, why);
+        EXPECT_EQ(ReadBytes(target), kOldBytes);
+        EXPECT_EQ(Listing(folder_), std::vector<std::string>{"JWC_TEMP.TXT"});
+      }
+    }
+    SaveFailure failure = SaveFailure::kOther;
+    EXPECT_TRUE(saver.save(Name(target), failure));
+    EXPECT_EQ(failure, SaveFailure::kNone);
   }
-  SaveFailure failure = SaveFailure::kOther;
-  EXPECT_TRUE(
-      SaveTextLines(Name(target), kNewLines, kNewLines.size(), TextEncoding::kAnsi, failure));
-  EXPECT_EQ(failure, SaveFailure::kNone);
 }
+
+// A pretend clock for the rename's retries: each sleep moves it on, nothing waits.
+class PretendClock {
+ public:
+  PretendClock() {
+    detail::SetSaveClockForTesting(RetryClock{[this] { return now_; },
+                                              [this](std::chrono::milliseconds delay) {
+                                                slept_ += delay;
+                                                now_ += delay;
+                                              }});
+  }
+  ~PretendClock() { detail::SetSaveClockForTesting(std::nullopt); }
+  PretendClock(const PretendClock&) = delete;
+  PretendClock& operator=(const PretendClock&) = delete;
+
+  std::chrono::milliseconds TakeSlept() { return std::exchange(slept_, {}); }
+
+ private:
+  std::chrono::steady_clock::time_point now_{};
+  std::chrono::milliseconds slept_{0};
+};
 
 // A program that holds the file for a moment is waited out; one that holds it longer
 // than the retries last leaves the old file whole and no temporary file. Failures of
 // another kind at the same step end the save at once.
 TEST_F(TextFileTest, RenameWaitsOutAShortHoldOnly) {
-  using Clock = std::chrono::steady_clock;
+  using std::chrono::milliseconds;
   const fs::path target = File("JWC_TEMP.TXT");
   struct Case {
     const char* what;
     SaveFailure why;
     int times;
     SaveFailure result;
-    double min_s, max_s;
+    milliseconds slept;
   };
   const Case cases[] = {
-      {"held for three attempts", SaveFailure::kInUse, 3, SaveFailure::kNone, 0.0, 1.0},
-      {"held for good", SaveFailure::kInUse, 1000000, SaveFailure::kInUse, 1.9, 4.0},
+      {"held for three attempts", SaveFailure::kInUse, 3, SaveFailure::kNone,
+       milliseconds{10 + 20 + 40}},
+      {"held for good", SaveFailure::kInUse, 1000000, SaveFailure::kInUse, kRetryLimit},
       {"no permission is not waited for", SaveFailure::kNoPermission, 1000000,
-       SaveFailure::kNoPermission, 0.0, 0.5},
+       SaveFailure::kNoPermission, milliseconds{0}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    WriteBytes(target, kOldBytes);
-    detail::SetSaveFaultForTesting(detail::kSaveStepRename, c.why, c.times);
-    SaveFailure failure = SaveFailure::kOther;
-    const auto start = Clock::now();
-    SaveTextLines(Name(target), kNewLines, kNewLines.size(), TextEncoding::kAnsi, failure);
-    const std::chrono::duration<double> took = Clock::now() - start;
-    EXPECT_EQ(failure, c.result);
-    EXPECT_GE(took.count(), c.min_s);
-    EXPECT_LE(took.count(), c.max_s);
-    EXPECT_EQ(ReadBytes(target) == kOldBytes, c.result != SaveFailure::kNone);
-    EXPECT_EQ(Listing(folder_), std::vector<std::string>{"JWC_TEMP.TXT"});
+  PretendClock clock;
+  for (const Saver& saver : kSavers) {
+    if (!saver.tells_why) {
+      continue;
+    }
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(saver.name) + " " + c.what);
+      WriteBytes(target, kOldBytes);
+      detail::SetSaveFaultForTesting(detail::kSaveStepRename, c.why, c.times);
+      SaveFailure failure = SaveFailure::kOther;
+      saver.save(Name(target), failure);
+      EXPECT_EQ(failure, c.result);
+      EXPECT_EQ(clock.TakeSlept(), c.slept);
+      EXPECT_EQ(ReadBytes(target), c.result == SaveFailure::kNone ? kNewBytes : kOldBytes);
+      EXPECT_EQ(Listing(folder_), std::vector<std::string>{"JWC_TEMP.TXT"});
+    }
   }
+}
+
+// The one retry on the system's clock: the waits are real, and short.
+TEST_F(TextFileTest, RenameWaitsOnTheSystemClock) {
+  using Clock = std::chrono::steady_clock;
+  const fs::path target = File("JWC_TEMP.TXT");
+  WriteBytes(target, kOldBytes);
+  detail::SetSaveFaultForTesting(detail::kSaveStepRename, SaveFailure::kInUse, 3);
+  const auto start = Clock::now();
+  EXPECT_TRUE(Save(kSavers[0], target));
+  const auto took = Clock::now() - start;
+  EXPECT_GE(took, std::chrono::milliseconds{70});
+  EXPECT_LE(took, std::chrono::seconds{1});
+  EXPECT_EQ(ReadBytes(target), kNewBytes);
 }
 
 TEST_F(TextFileTest, FaultIsUsedUpByOneSave) {
@@ -586,6 +721,132 @@ TEST_F(TextFileTest, SaveFailsInAReadOnlyFolder) {
             true);
   EXPECT_EQ(ReadBytes(target), kOldBytes);
   EXPECT_EQ(Listing(folder_), std::vector<std::string>{"JWC_TEMP.TXT"});
+}
+#endif
+
+// ---- Links and read-only files. ----
+
+// A read-only target is kept, whoever saves: a file without a write bit (refused also
+// to root, as a read-only file is on Windows to every user).
+TEST_F(TextFileTest, ReadOnlyFileIsKept) {
+  const fs::path target = File("JWC_TEMP.TXT");
+  for (const Saver& saver : kSavers) {
+    SCOPED_TRACE(saver.name);
+    WriteBytes(target, kOldBytes);
+    fs::permissions(target, fs::perms::owner_read | fs::perms::group_read);
+    SaveFailure failure = SaveFailure::kNone;
+    EXPECT_FALSE(saver.save(Name(target), failure));
+    if (saver.tells_why) {
+      EXPECT_EQ(failure, SaveFailure::kNoPermission);
+    }
+    EXPECT_EQ(ReadBytes(target), kOldBytes);
+    EXPECT_EQ(Listing(folder_), std::vector<std::string>{"JWC_TEMP.TXT"});
+    fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
+  }
+}
+
+#ifndef _WIN32
+// A file that others may write but the saving user may not, in a folder that user may
+// write: the rename would go through, the save refuses.
+TEST_F(TextFileTest, FileTheUserMayNotWriteIsKept) {
+  const fs::path target = File("JWC_TEMP.TXT");
+  WriteBytes(target, kOldBytes);
+  fs::permissions(target, fs::perms::owner_all | fs::perms::group_write);  // not others
+  ASSERT_TRUE(testing_support::GiveToOperationUser(folder_));
+  if (!testing_support::RunningAsRoot()) {
+    GTEST_SKIP() << "the file must belong to another user";
+  }
+  EXPECT_EQ(testing_support::AsOrdinaryUser([&] {
+              SaveFailure failure = SaveFailure::kNone;
+              return !Save(kSavers[2], target) &&
+                     !SaveTextLines(Name(target), kNewLines, kNewLines.size(), TextEncoding::kAnsi,
+                                    failure) &&
+                     failure == SaveFailure::kNoPermission;
+            }),
+            true);
+  EXPECT_EQ(ReadBytes(target), kOldBytes);
+  EXPECT_EQ(Listing(folder_), std::vector<std::string>{"JWC_TEMP.TXT"});
+}
+
+// A save through a symbolic link replaces the file at the end of the chain, beside
+// which the temporary file is made, and keeps every link; a dangling link gets the
+// file it points to. A link to a read-only file, or a chain that never ends, is
+// refused and leaves everything as it was.
+TEST_F(TextFileTest, SavesThroughSymbolicLinks) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> links;  // name, what it points to
+    bool target_exists;
+    bool read_only;
+    SaveFailure result;
+  };
+  const Case cases[] = {
+      {"a link beside its file",
+       {{"JWC_TEMP.TXT", "real/target.txt"}},
+       true,
+       false,
+       SaveFailure::kNone},
+      {"a chain of two",
+       {{"JWC_TEMP.TXT", "hop"}, {"hop", "real/target.txt"}},
+       true,
+       false,
+       SaveFailure::kNone},
+      {"a chain through an absolute link",
+       {{"JWC_TEMP.TXT", "hop"}, {"hop", "<abs>real/target.txt"}},
+       true,
+       false,
+       SaveFailure::kNone},
+      {"a dangling link", {{"JWC_TEMP.TXT", "real/target.txt"}}, false, false, SaveFailure::kNone},
+      {"a link to a read-only file",
+       {{"JWC_TEMP.TXT", "real/target.txt"}},
+       true,
+       true,
+       SaveFailure::kNoPermission},
+      {"a loop",
+       {{"JWC_TEMP.TXT", "hop"}, {"hop", "JWC_TEMP.TXT"}},
+       false,
+       false,
+       SaveFailure::kOther},
+  };
+  for (const Saver& saver : kSavers) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(saver.name) + " " + c.what);
+      std::error_code ignored;
+      fs::permissions(folder_ / "real" / "target.txt", fs::perms::owner_all, ignored);
+      fs::remove_all(folder_, ignored);
+      fs::create_directories(folder_ / "real");
+      const fs::path real = folder_ / "real" / "target.txt";
+      if (c.target_exists) {
+        WriteBytes(real, kOldBytes);
+      }
+      if (c.read_only) {
+        fs::permissions(real, fs::perms::owner_read);
+      }
+      for (const auto& [name, to] : c.links) {
+        const std::string text = to;
+        fs::create_symlink(text.starts_with("<abs>") ? folder_ / text.substr(5) : fs::path(text),
+                           folder_ / name);
+      }
+      SaveFailure failure = SaveFailure::kOther;
+      const bool saved = saver.save(Name(File("JWC_TEMP.TXT")), failure);
+      EXPECT_EQ(saved, c.result == SaveFailure::kNone);
+      if (saver.tells_why) {
+        EXPECT_EQ(failure, c.result);
+      }
+      for (const auto& link : c.links) {
+        EXPECT_TRUE(fs::is_symlink(folder_ / link.first)) << link.first;
+      }
+      if (c.result == SaveFailure::kNone) {
+        EXPECT_EQ(ReadBytes(real), kNewBytes);
+      } else if (c.target_exists) {
+        EXPECT_EQ(ReadBytes(real), kOldBytes);
+      }
+      EXPECT_EQ(Listing(folder_ / "real"), saved || c.target_exists
+                                               ? std::vector<std::string>{"target.txt"}
+                                               : std::vector<std::string>{});
+      EXPECT_EQ(Listing(folder_).size(), c.links.size() + 1);  // the links and real/
+    }
+  }
 }
 #endif
 

@@ -4,7 +4,9 @@
 //   vesk_with_save_fault STEP REASON TIMES vesk-arguments...
 // STEP is a step of the atomic save (common/textfile.hpp), REASON one of no-permission,
 // disk-full, in-use, other; TIMES how many rename attempts fail. The first save of the
-// run (JWC_TEMP.TXT) meets the fault.
+// run (JWC_TEMP.TXT) meets the fault. The rename's retries wait on a pretend clock, so
+// that a file held for good is given up at once rather than after two seconds.
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -45,6 +47,9 @@ int main(int argc, char** argv) {
     return static_cast<int>(std::strtol(text, nullptr, 10));
   };
   vesk::detail::SetSaveFaultForTesting(number(argv[1]), why, number(argv[3]));
+  std::chrono::steady_clock::time_point now{};
+  vesk::detail::SetSaveClockForTesting(vesk::RetryClock{
+      [&now] { return now; }, [&now](std::chrono::milliseconds delay) { now += delay; }});
   std::vector<std::u16string> args;
   for (int i = 4; i < argc; ++i) {
     args.push_back(vesk::Utf8ToUtf16(argv[i]));

@@ -271,31 +271,24 @@ TEST(SaveTempFileFailure, ReadOnlyFolderLeavesTheOldFileAsItWas) {
 // line entity, and the text of type 2 («cs») with 寸法 as 90 A1 96 40.
 const std::string kFilledBytes = "lc5\r\n0 0 1000 0\r\ncs 0 0 10 0 \"\x90\xA1\x96\x40\r\n";
 
-// Whether the save replaces a read-only file: POSIX systems do, through the folder,
-// whose permission is what counts. On Windows the save refuses a read-only target
-// itself, so that Wine (which renames the way the POSIX system under it does) keeps it
-// as Windows does.
-constexpr bool ReplacesReadOnlyFiles() {
-#ifdef _WIN32
-  return false;
-#else
-  return true;
-#endif
-}
-
-// Either way the file is one whole version and no temporary file is left.
-TEST(SaveTempFileFailure, ReadOnlyFileIsReplacedOnPosixAndKeptOnWindows) {
+// POSIX systems would replace a read-only file through its folder, whose permission is
+// what counts there, and Wine (which renames the way the POSIX system under it does)
+// would too; the save keeps it everywhere, as Windows does, and says why.
+TEST(SaveTempFileFailure, ReadOnlyFileIsKeptOnEveryPlatform) {
   TempFolder dir;
   const std::u16string file = dir.File("JWC_TEMP.TXT");
   WriteBytes(file, kJwcBytes);
   fs::permissions(NativePath(file), fs::perms::owner_read);
   TJGdata g;
   FillOutput(g);
-  const bool replaces = ReplacesReadOnlyFiles();
-  EXPECT_EQ(g.SaveTempFile(file), replaces);
-  EXPECT_EQ(g.LastSaveFailure(), replaces ? SaveFailure::kNone : SaveFailure::kNoPermission);
-  EXPECT_EQ(ReadBytes(file), replaces ? kFilledBytes : kJwcBytes);
+  EXPECT_FALSE(g.SaveTempFile(file));
+  EXPECT_EQ(g.LastSaveFailure(), SaveFailure::kNoPermission);
+  EXPECT_EQ(ReadBytes(file), kJwcBytes);
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"JWC_TEMP.TXT"});
+  // Writable again, the same save goes through.
+  fs::permissions(NativePath(file), fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_TRUE(g.SaveTempFile(file));
+  EXPECT_EQ(ReadBytes(file), kFilledBytes);
 }
 
 #ifdef __linux__

@@ -1,0 +1,141 @@
+// The file calls on POSIX systems (Linux): see file_calls.hpp.
+#ifndef _WIN32
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+#include <system_error>
+
+#include "common/file_calls.hpp"
+#include "common/write_faults.hpp"
+
+namespace vesk::detail {
+namespace {
+
+namespace fs = std::filesystem;
+
+// As many links as the kernel follows in one path before it gives up (ELOOP).
+constexpr int kMaxLinks = 40;
+
+// Only regular files: a folder cannot be read, and a pipe or device could block for ever.
+bool ReadAll(int fd, std::string& bytes) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    return false;
+  }
+  // The size is a hint only: a file that grows while we read is read to its end.
+  bytes.resize(static_cast<size_t>(info.st_size > 0 ? info.st_size : 0) + 1);
+  size_t done = 0;
+  for (;;) {
+    if (done == bytes.size()) {
+      bytes.resize(bytes.size() * 2);
+    }
+    const ssize_t got = read(fd, bytes.data() + done, bytes.size() - done);
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got < 0) {
+      return false;
+    }
+    if (got == 0) {
+      break;
+    }
+    done += static_cast<size_t>(got);
+  }
+  bytes.resize(done);
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadWholeFile(const NativeName& name) {
+  const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    return std::nullopt;
+  }
+  // Closed also when memory runs out while reading.
+  const std::unique_ptr<const int, void (*)(const int*)> closing(&fd,
+                                                                 [](const int* f) { close(*f); });
+  std::optional<std::string> bytes(std::in_place);
+  if (!ReadAll(fd, *bytes)) {
+    bytes.reset();
+  }
+  return bytes;
+}
+
+// A relative link is read from the folder the link is in.
+bool FinalTarget(const NativeName& name, NativeName& target) {
+  target = name;
+  for (int hop = 0; hop <= kMaxLinks; ++hop) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(target, error))) {
+      return true;  // a file, a folder, or nothing yet
+    }
+    const NativeName link = fs::read_symlink(target, error);
+    if (error) {
+      return false;
+    }
+    target = link.is_absolute() ? link : target.parent_path() / link;
+  }
+  return false;
+}
+
+// Root may write any file: a file without a single write bit counts as read-only also
+// then, as a read-only file does on Windows for every user.
+bool IsReadOnlyFile(const NativeName& name) {
+  struct stat info {};
+  if (stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    return false;
+  }
+  return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+         faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
+bool CreateNewFile(const NativeName& name, FileHandle& file) {
+  file = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  return file >= 0;
+}
+
+bool NameTaken() { return errno == EEXIST; }
+
+SaveFailure LastFailure() { return SaveFailureOfErrno(errno); }
+
+bool WriteBytes(FileHandle fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    size_t size = bytes.size();
+    if (!TakeWriteCall(size)) {
+      errno = ENOSPC;
+      return false;
+    }
+    const ssize_t written = write(fd, bytes.data(), size);
+    if (written < 0 && errno == EINTR) {
+      continue;
+    }
+    if (written <= 0) {
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+bool FlushFile(FileHandle fd) { return fsync(fd) == 0; }
+
+bool CloseFile(FileHandle fd) { return close(fd) == 0; }
+
+SaveFailure RenameOver(const NativeName& from, const NativeName& to) {
+  std::error_code error;
+  fs::rename(from, to, error);
+  return error ? SaveFailureOfErrno(error.value()) : SaveFailure::kNone;
+}
+
+void RemoveFile(const NativeName& name) { unlink(name.c_str()); }
+
+unsigned long ProcessId() { return static_cast<unsigned long>(getpid()); }
+
+}  // namespace vesk::detail
+
+#endif  // !_WIN32
