@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -204,14 +205,21 @@ TEST(AllocationFaults, BatchRunLeavesEachFileOldOrComplete) {
   const std::string new_settings = FileBytes(kBatchFixture / "expected" / "dorn.dat");
   ASSERT_NE(old_exchange, new_exchange);
   ASSERT_NE(old_settings, new_settings);
-  ScratchFolder dir;
+  // Each run stands for one start of the program, in a folder of its own: a file that a
+  // run which ran out of memory left open would close with its process, and must not
+  // hold up the saves of the runs after it (Windows refuses to replace an open file,
+  // and the save waits two seconds for it).
+  std::optional<ScratchFolder> folder;
   std::unique_ptr<ui::HeadlessHost> host;
   std::unique_ptr<TForm1> form;
   const auto prepare = [&] {
-    dir.Write("JWC_TEMP.TXT", old_exchange);
-    dir.Write("dorn.dat", old_settings);
+    form.reset();
+    folder.reset();
+    folder.emplace();
+    folder->Write("JWC_TEMP.TXT", old_exchange);
+    folder->Write("dorn.dat", old_settings);
     host = std::make_unique<ui::HeadlessHost>();
-    form = std::make_unique<TForm1>(*host, dir.ExePath());
+    form = std::make_unique<TForm1>(*host, folder->ExePath());
   };
   const auto op = [&](Guard& guard) { BatchRun(*form, *host, guard); };
   prepare();
@@ -219,19 +227,23 @@ TEST(AllocationFaults, BatchRunLeavesEachFileOldOrComplete) {
   op(warm_up);
   prepare();
   const int64_t total = AllocationsOf(op);
-  ASSERT_EQ(dir.Read("JWC_TEMP.TXT"), new_exchange);
+  ASSERT_EQ(folder->Read("JWC_TEMP.TXT"), new_exchange);
   ASSERT_GT(total, 100);
+  // Runs whose fault came after the exchange file was saved: the loop reaches them.
+  int64_t saved_runs = 0;
   for (int64_t n = 1; n <= total; ++n) {
     prepare();
     const FaultRun run = RunWithFault(n, op);
-    const auto exchange = dir.Read("JWC_TEMP.TXT");
-    const auto settings = dir.Read("dorn.dat");
+    const auto exchange = folder->Read("JWC_TEMP.TXT");
+    const auto settings = folder->Read("dorn.dat");
     ASSERT_TRUE(run.failed) << n;
     ASSERT_EQ(run.escaped, "") << "allocation " << n << " of " << total;
     ASSERT_TRUE(exchange == old_exchange || exchange == new_exchange) << n;
     ASSERT_TRUE(settings == old_settings || settings == new_settings) << n;
-    ASSERT_EQ(dir.Names().size(), 2u) << n;
+    ASSERT_EQ(folder->Names().size(), 2u) << n;
+    saved_runs += exchange == new_exchange ? 1 : 0;
   }
+  EXPECT_GT(saved_runs, 0);
 }
 
 // ---- what a handler does when memory runs out ----
