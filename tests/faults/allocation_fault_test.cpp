@@ -302,11 +302,6 @@ TEST(AllocationFaults, HandlerStopsWithAMessage) {
 // never touched, no temporary file remains, and Jw_cad finds the complete answer (drawn),
 // one error line (nothing drawn), or its own file when not even that could be written.
 TEST(AllocationFaults, QuickRunAlwaysAnswersOrLeavesTheFile) {
-#ifdef _WIN32
-  // The road is the same code on both builds; under Wine each of its 190 runs takes
-  // seconds of file calls, more than the whole Windows suite may spend.
-  GTEST_SKIP() << "runs on Linux: too slow under Wine";
-#endif
   const std::string old_exchange = FileBytes(kBatchFixture / "JWC_TEMP.TXT");
   const std::string settings = FileBytes(kBatchFixture / "dorn.dat");
   ScratchFolder dir;
