@@ -20,22 +20,26 @@ namespace vesk::app {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vesk --batch [DIR]\n"
-    "       vesk --quick [DIR]\n"
+    "usage: vesk --batch [--chain] [DIR]\n"
+    "       vesk --quick [--chain] [DIR]\n"
     "Runs the vertical dimension tool once without its window: reads dorn.dat and\n"
     "JWC_TEMP.TXT from DIR (default: the program's folder), applies the dialog's entry\n"
     "checks and draws the dimension into JWC_TEMP.TXT. --batch saves dorn.dat as the\n"
     "dialog's OK does. --quick uses the settings of the dialog's last OK, never writes\n"
     "dorn.dat, and tells every outcome in JWC_TEMP.TXT too: a notice line before the\n"
-    "drawing, or one error line instead, which Jw_cad shows.\n"
+    "drawing, or one error line instead, which Jw_cad shows. --chain draws a chain of\n"
+    "heights: point 1 places the dimension line, points 2 and up are measured, a span\n"
+    "between every two levels, and the overall dimension when dorn.dat asks for it.\n"
     "Messages go to standard error. Exit status: 0 drawn; 1 an entry was rejected or\n"
     "the figure would be too large to draw (nothing drawn), or (--quick) dorn.dat is\n"
-    "missing or incomplete; 2 nothing to draw (the points are level), no readable\n"
+    "missing or incomplete; 2 nothing to draw (the points are level, or fewer than two\n"
+    "levels in a chain), no readable\n"
     "JWC_TEMP.TXT (the tool is started from Jw_cad's external transformation with\n"
     "vesk.bat; --quick: also an empty one), or a usage error; 3 the dimension could\n"
     "not be written to JWC_TEMP.TXT (the file stays as it was; --batch saves dorn.dat).\n"
 #ifdef _WIN32
-    "Without arguments, as Jw_cad starts it, vesk opens its dialog.\n"
+    "Without arguments, as Jw_cad starts it, vesk opens its dialog; with --chain alone,\n"
+    "its dialog for a chain of heights.\n"
 #endif
     ;
 
@@ -63,33 +67,20 @@ std::u16string WithSeparator(std::u16string dir) {
   return dir;
 }
 
-int Finish(RunOutcome outcome, const std::vector<std::u16string>& messages) {
-  for (const auto& message : messages) {
+// The messages the dialog would have shown go to standard error.
+int Finish(const RunReport& report) {
+  for (const auto& message : report.messages) {
     PrintMessage(message);
   }
-  return static_cast<int>(outcome);
-}
-
-// FormShow, OK, and the close that follows OK; the messages the dialog would have shown
-// go to standard error.
-int RunBatch(const std::u16string& dir) {
-  HeadlessRun run(dir);
-  run.Show();
-  const RunOutcome outcome = run.ConfirmAndClose();
-  return Finish(outcome, run.Messages());
-}
-
-int RunQuickMode(const std::u16string& dir) {
-  const QuickRunResult result = RunQuick(dir);
-  return Finish(result.outcome, result.messages);
+  return static_cast<int>(report.outcome);
 }
 
 }  // namespace
 
 int RunVesk(const std::vector<std::u16string>& args) {
 #ifdef _WIN32
-  if (args.empty()) {
-    return app::RunForm1Window(ProgramFolder());
+  if (args.empty() || (args.size() == 1 && args[0] == u"--chain")) {
+    return app::RunForm1Window(ProgramFolder(), !args.empty());
   }
 #endif
   if (args.size() == 1 && args[0] == u"--help") {
@@ -98,16 +89,19 @@ int RunVesk(const std::vector<std::u16string>& args) {
   }
   const bool batch = !args.empty() && args[0] == u"--batch";
   const bool quick = !args.empty() && args[0] == u"--quick";
-  if (!(batch || quick) || args.size() > 2) {
+  const bool chain = args.size() >= 2 && args[1] == u"--chain";
+  const size_t dir_at = chain ? 2 : 1;
+  if (!(batch || quick) || args.size() > dir_at + 1) {
     WriteStd(StdStream::kErr, kUsage);
     return kExitUsage;
   }
-  const std::u16string dir = args.size() == 2 ? args[1] : ProgramFolder();
+  const std::u16string dir = args.size() > dir_at ? args[dir_at] : ProgramFolder();
   if (!IsFolder(dir)) {
     PrintMessage(u"not a folder: " + dir);
     return kExitUsage;
   }
-  return batch ? RunBatch(WithSeparator(dir)) : RunQuickMode(WithSeparator(dir));
+  const RunMode mode = chain ? RunMode::kChain : RunMode::kSingle;
+  return Finish(batch ? RunBatch(WithSeparator(dir), mode) : RunQuick(WithSeparator(dir), mode));
 }
 
 }  // namespace vesk::app

@@ -11,22 +11,38 @@
 #include "app/vesk_cli.hpp"
 #include "common/utf.hpp"
 
+namespace {
+
+// Nothing leaves main: only running out of memory can throw, before or after each run's
+// own guards, and then nothing was written; the status says so.
+constexpr int kExitNothingWritten = 3;
+
+}  // namespace
+
 #ifdef _WIN32
 // A window program (-mwindows) with a wide entry point (-municode).
 int wmain(int argc, wchar_t** argv) {
-  std::vector<std::u16string> args;
-  for (int i = 1; i < argc; ++i) {
-    const wchar_t* a = argv[i];
-    args.emplace_back(a, a + std::wcslen(a));
+  try {
+    std::vector<std::u16string> args;
+    for (int i = 1; i < argc; ++i) {
+      const wchar_t* a = argv[i];
+      args.emplace_back(a, a + std::wcslen(a));
+    }
+    return vesk::app::RunVesk(args);
+  } catch (...) {
+    return kExitNothingWritten;
   }
-  return vesk::app::RunVesk(args);
 }
 #else
 int main(int argc, char** argv) {
-  std::vector<std::u16string> args;
-  for (int i = 1; i < argc; ++i) {
-    args.push_back(vesk::Utf8ToUtf16(argv[i]));
+  try {
+    std::vector<std::u16string> args;
+    for (int i = 1; i < argc; ++i) {
+      args.push_back(vesk::Utf8ToUtf16(argv[i]));
+    }
+    return vesk::app::RunVesk(args);
+  } catch (...) {
+    return kExitNothingWritten;
   }
-  return vesk::app::RunVesk(args);
 }
 #endif

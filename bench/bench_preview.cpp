@@ -1,8 +1,8 @@
 // One update of the dialog's preview on the bundled sample (samples/JWC_TEMP.TXT with
-// samples/dorn.dat): OK's checks, the construction on a scratch copy, its lines read
-// back from memory, and the scene. Each keystroke in the dialog costs one update, so it
-// must stay well inside a frame (goal: under 1 ms). Baselines in the same run: the
-// construction alone (BM_TryConstruction) and reading the sample's exchange file
+// samples/dorn.dat): OK's verdict with its figure, the figure written, read back from
+// memory, and the scene. Each keystroke in the dialog costs one update, so it must stay
+// well inside a frame (goal: under 1 ms). Baselines in the same run: the verdict alone
+// (BM_Judge: the checks and the figure) and reading the sample's exchange file
 // (BM_ReadSample), the work the dialog does once when it opens.
 #include <benchmark/benchmark.h>
 
@@ -12,7 +12,6 @@
 #include "common/utf.hpp"
 #include "tool/form1.hpp"
 #include "tool/preview.hpp"
-#include "tool/trial_construction.hpp"
 #include "ui/headless/headless_host.hpp"
 
 namespace {
@@ -39,12 +38,11 @@ void BM_PreviewUpdate(benchmark::State& state) {
   }
 }
 
-void BM_TryConstruction(benchmark::State& state) {
+void BM_Judge(benchmark::State& state) {
   SampleDialog dialog;
-  const vesk::DimSettings settings = dialog.form.ReadDimSettings();
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
-    vesk::TrialFigure figure = vesk::TryConstruction(settings, *dialog.form.JG);
-    benchmark::DoNotOptimize(figure);
+    vesk::Verdict verdict = dialog.form.Judge();
+    benchmark::DoNotOptimize(verdict);
   }
 }
 
@@ -57,13 +55,12 @@ void BM_ReadSample(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PreviewUpdate)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_TryConstruction)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_Judge)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_ReadSample)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
   return vesk::bench::RunWithRatios(
-      argc, argv,
-      {{"BM_PreviewUpdate", "BM_TryConstruction"}, {"BM_PreviewUpdate", "BM_ReadSample"}});
+      argc, argv, {{"BM_PreviewUpdate", "BM_Judge"}, {"BM_PreviewUpdate", "BM_ReadSample"}});
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "common/tolerances.hpp"
+
 namespace vesk {
 namespace {
 
@@ -21,7 +23,7 @@ constexpr long double kRadiansPerDegree = kPiShort / 180.0L;
 constexpr long double kZeroVectorEps = 1e-14L;
 // Two values (lengths or radians) this close or closer count as the same. This is
 // 1e-10 itself; the double written 1e-10 lies 3.6e-27 above it and is outside.
-constexpr long double kSameValueEps = 1e-10L;
+constexpr long double kSameValueEps = kSameLengthEps;
 // Grid (drawing units, or slope units for slopes) on which segment intersection
 // decides "zero" and widens the segments' bounding boxes.
 constexpr long double kIntersectEps = 1e-8L;

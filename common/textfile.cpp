@@ -741,6 +741,17 @@ std::string EncodeTextLines(TextLineList lines, size_t count, TextEncoding encod
   return bytes;
 }
 
+std::optional<std::string> LoadFileBytes(const std::u16string& path) {
+  try {
+    if (path.empty()) {
+      return std::nullopt;
+    }
+    return ReadWholeFile(NativePath(path));
+  } catch (...) {  // out of memory, or a name the platform cannot hold
+    return std::nullopt;
+  }
+}
+
 std::optional<TextLines> LoadTextLines(const std::u16string& path) {
   try {
     if (path.empty()) {

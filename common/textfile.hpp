@@ -53,6 +53,10 @@ struct TextLines {
 // opened or read (a folder, no access); undecodable bytes never fail the load.
 std::optional<TextLines> LoadTextLines(const std::u16string& path);
 
+// A whole file's bytes, as LoadTextLines reads them: nullopt when it cannot be opened
+// or read, or is no regular file (a folder, a pipe, a device). Never throws.
+std::optional<std::string> LoadFileBytes(const std::u16string& path);
+
 // The lines of a file's bytes, as LoadTextLines takes them: "a\r\n" is one line,
 // "a\r\nb" two, "\r\n" one empty line, "" none. Ill-formed UTF-8 becomes U+FFFD; the
 // last byte of a UTF-16 file of odd length is ignored.

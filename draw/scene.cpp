@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/numbers.hpp"
+#include "exchange/entity_kinds.hpp"
 
 namespace vesk::draw {
 
@@ -36,11 +37,11 @@ int32_t SolidColor(const TJwwEntAttr& att, int32_t color) {
   return att.Col == kSolidRgbColor ? color : TJGdata::GetColorDisp(att.Col);
 }
 
-void AddLine(const Context& c, const TJwwEntLine& l) {
+void AddShapes(const Context& c, const TJwwEntLine& l) {
   c.out.emplace_back(Line{{l.x1, l.y1}, {l.x2, l.y2}, InkOf(l.att)});
 }
 
-void AddText(const Context& c, const TJwwEntText& t) {
+void AddShapes(const Context& c, const TJwwEntText& t) {
   const TextSize size = TextSizeOf(t, c.settings.types);
   TextLayout layout = LayoutText(t.st, {t.x1, t.y1}, {t.x2, t.y2}, size, c.Scale(t.att));
   std::vector<Pt> box = c.options.boxes ? TextBoxCorners(layout) : std::vector<Pt>{};
@@ -50,19 +51,20 @@ void AddText(const Context& c, const TJwwEntText& t) {
   }
 }
 
-void AddMark(const Context& c, const TJwwEntMark& m) {
+void AddShapes(const Context& c, const TJwwEntMark& m) {
   const double bai = std::abs(m.bai) <= kZeroScale ? 1.0 : m.bai;
   c.out.emplace_back(Marker{MarkerShape(m.cod, {m.px, m.py}, m.ang, bai * c.Scale(m.att)),
                             TJGdata::GetColorDisp(m.att.Col)});
 }
 
-void AddBlock(const Context& c, const TJwwEntBlk& b) {
+void AddShapes(const Context& c, const TJwwEntBlk& b) {
   const int32_t color = TJGdata::GetColorDisp(b.att.Col);
   c.out.emplace_back(Cross{{b.px, b.py}, color, kBlockCrossPixels});
   c.out.emplace_back(Label{{b.px, b.py}, b.nam, color, kBlockLabelPixels});
 }
 
-void AddArcSolid(const Context& c, const TJwwEntSldC& s) {
+// "sc" and "se".
+void AddShapes(const Context& c, const TJwwEntSldC& s) {
   const Ellipse e{{s.cx, s.cy}, s.cr, s.he, s.ka};
   const int32_t color = SolidColor(s.att, s.Color);
   if (s.fl == kSegmentCode) {
@@ -72,89 +74,47 @@ void AddArcSolid(const Context& c, const TJwwEntSldC& s) {
   }
 }
 
-void AddRingSolid(const Context& c, const TJwwEntSldD& s) {
+// "so" and "sg".
+void AddShapes(const Context& c, const TJwwEntSldD& s) {
   c.out.emplace_back(
       FilledRing{{{s.cx, s.cy}, s.cr, s.he, s.ka}, s.ri, s.sa, s.da, SolidColor(s.att, s.Color)});
 }
 
-void AddSolid2(const Context& c, const TJwwEntSld2& s) {
+void AddShapes(const Context& c, const TJwwEntSld2& s) {
   c.out.emplace_back(Line{{s.x1, s.y1}, {s.x2, s.y2}, {SolidColor(s.att, s.Color), 1}});
 }
 
-void AddSolid3(const Context& c, const TJwwEntSld3& s) {
+void AddShapes(const Context& c, const TJwwEntSld3& s) {
   c.out.emplace_back(
       FilledPolygon{{{s.x1, s.y1}, {s.x2, s.y2}, {s.x3, s.y3}}, SolidColor(s.att, s.Color)});
 }
 
-void AddSolid4(const Context& c, const TJwwEntSld4& s) {
+void AddShapes(const Context& c, const TJwwEntSld4& s) {
   c.out.emplace_back(FilledPolygon{{{s.x1, s.y1}, {s.x2, s.y2}, {s.x3, s.y3}, {s.x4, s.y4}},
                                    SolidColor(s.att, s.Color)});
 }
 
-// The entry of an entity list, or nothing when the order list points past its count.
-template <typename Record>
-const Record* EntryAt(const std::vector<Record>& list, int32_t count, int32_t no) {
-  if (no < 0 || no >= count || static_cast<size_t>(no) >= list.size()) {
-    return nullptr;
-  }
-  return &list[static_cast<size_t>(no)];
+void AddShapes(const Context& c, const TJwwEntCircle& r) {
+  c.out.emplace_back(Circle{{{r.cx, r.cy}, r.cr, 1.0, 0.0}, InkOf(r.att)});
 }
 
-template <typename Record, typename Add>
-bool AddEntry(const Context& c, const std::vector<Record>& list, int32_t count, int32_t no,
-              Add add) {
-  const Record* r = EntryAt(list, count, no);
-  if (r != nullptr) {
-    add(c, *r);
-  }
-  return r != nullptr;
+void AddShapes(const Context& c, const TJwwEntArc& r) {
+  c.out.emplace_back(Arc{{{r.cx, r.cy}, r.cr, r.he, r.ka}, r.sa, r.ea, InkOf(r.att)});
 }
 
-// False when the entry names nothing that can be drawn.
+void AddShapes(const Context& c, const TJwwEntPnt& r) {
+  c.out.emplace_back(Dot{{r.px, r.py}, kPointPixels, TJGdata::GetColorDisp(r.att.Col)});
+}
+
+void AddShapes(const Context& c, const TJwwEntDim& r) {
+  AddShapes(c, r.lin);
+  AddShapes(c, r.txt);
+}
+
+// False when the entry names nothing that can be drawn: no kind, or an index past its
+// kind's count.
 bool AddOne(const Context& c, const TJGdata& d, const TJwwEntNo& e) {
-  switch (e.yn) {
-    case kEntLine:
-      return AddEntry(c, d.EntLine, d.EntLineN, e.no, AddLine);
-    case kEntCircle:
-      return AddEntry(c, d.EntCirc, d.EntCircN, e.no, [](const Context& c, const auto& r) {
-        c.out.emplace_back(Circle{{{r.cx, r.cy}, r.cr, 1.0, 0.0}, InkOf(r.att)});
-      });
-    case kEntArc:
-      return AddEntry(c, d.EntArc, d.EntArcN, e.no, [](const Context& c, const auto& r) {
-        c.out.emplace_back(Arc{{{r.cx, r.cy}, r.cr, r.he, r.ka}, r.sa, r.ea, InkOf(r.att)});
-      });
-    case kEntText:
-      return AddEntry(c, d.EntText, d.EntTextN, e.no, AddText);
-    case kEntPoint:
-      return AddEntry(c, d.EntPnt, d.EntPntN, e.no, [](const Context& c, const auto& r) {
-        c.out.emplace_back(Dot{{r.px, r.py}, kPointPixels, TJGdata::GetColorDisp(r.att.Col)});
-      });
-    case kEntMark:
-      return AddEntry(c, d.EntMark, d.EntMarkN, e.no, AddMark);
-    case kEntDim:
-      return AddEntry(c, d.EntDim, d.EntDimN, e.no, [](const Context& c, const auto& r) {
-        AddLine(c, r.lin);
-        AddText(c, r.txt);
-      });
-    case kEntBlock:
-      return AddEntry(c, d.EntBlk, d.EntBlkN, e.no, AddBlock);
-    case kEntSolid2:
-      return AddEntry(c, d.EntSld2, d.EntSld2N, e.no, AddSolid2);
-    case kEntSolid3:
-      return AddEntry(c, d.EntSld3, d.EntSld3N, e.no, AddSolid3);
-    case kEntSolid4:
-      return AddEntry(c, d.EntSld4, d.EntSld4N, e.no, AddSolid4);
-    case kEntSolidC:
-      return AddEntry(c, d.EntSldC, d.EntSldCN, e.no, AddArcSolid);
-    case kEntSolidE:
-      return AddEntry(c, d.EntSldE, d.EntSldEN, e.no, AddArcSolid);
-    case kEntSolidO:
-      return AddEntry(c, d.EntSldO, d.EntSldON, e.no, AddRingSolid);
-    case kEntSolidG:
-      return AddEntry(c, d.EntSldG, d.EntSldGN, e.no, AddRingSolid);
-    default:
-      return false;
-  }
+  return VisitEntity(d, e, [&c](const auto& /*kind*/, const auto& r) { AddShapes(c, r); });
 }
 
 }  // namespace

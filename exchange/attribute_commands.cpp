@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "exchange/attribute_arguments.hpp"
 #include "exchange/command_line.hpp"
 
 namespace vesk {
@@ -30,9 +31,48 @@ constexpr std::u16string_view kFontPrefix = u"cn\"$";
 constexpr int32_t kMaxWidth = 30000;
 constexpr int32_t kMaxSolidColor = 0xFFFFFF;
 
-bool InByte(int32_t v) { return v >= 0 && v <= 255; }
+int32_t ByteOrZero(int32_t v) { return v >= 0 && v <= 255 ? v : 0; }
 
 }  // namespace
+
+namespace detail {
+
+TextTypeArgs TextTypeArguments(const TJGdata& g, TextTypeArgs args, int32_t mode) {
+  if (mode == 1) {
+    args.col = g.GetColorItems(args.col);
+  }
+  if (args.mjs < 0 || args.mjs > 10) {
+    args.mjs = g.CurMjs;
+    if (args.mjs == 0) {
+      args.mw = g.CurMjsW;
+      args.mh = g.CurMjsH;
+      args.md = g.CurMjsD;
+      args.col = g.CurMjsC;
+    }
+  }
+  return args;
+}
+
+int32_t WidthArgument(const TJGdata& g, int32_t wid) {
+  if (wid == -1) {
+    wid = g.CurWid;
+  }
+  return wid >= 0 && wid <= kMaxWidth ? wid : 0;
+}
+
+int32_t TextBoxArgument(int32_t mbs) { return mbs >= 0 && mbs <= 8 ? mbs : 0; }
+
+const std::u16string& FontArgument(const TJGdata& g, const std::u16string& fnt) {
+  return (fnt.empty() || fnt == u"<>") ? g.CurFont : fnt;
+}
+
+int32_t SolidColorArgument(int32_t col) { return col >= 0 && col <= kMaxSolidColor ? col : 0; }
+
+int32_t SolidColorOfRgb(int32_t r, int32_t g, int32_t b) {
+  return ByteOrZero(r) + ByteOrZero(g) * 256 + ByteOrZero(b) * 65536;
+}
+
+}  // namespace detail
 
 void TJGdata::S_Area() {
   std::u16string& line = detail::StartCommandLine(u"hn");
@@ -89,12 +129,7 @@ void TJGdata::S_Wid(int32_t wid) {
   if (!WidF) {
     return;
   }
-  if (wid == -1) {
-    wid = CurWid;
-  }
-  if (wid < 0 || wid > kMaxWidth) {
-    wid = 0;
-  }
+  wid = detail::WidthArgument(*this, wid);
   if (!TakeIfDue(w_FlgWid, w_Wid, wid)) {
     return;
   }
@@ -104,45 +139,32 @@ void TJGdata::S_Wid(int32_t wid) {
 }
 
 void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
-  if (mode == 1) {
-    col = GetColorItems(col);
-  }
-  if (mjs < 0 || mjs > 10) {
-    mjs = CurMjs;
-    if (mjs == 0) {
-      mw = CurMjsW;
-      mh = CurMjsH;
-      md = CurMjsD;
-      col = CurMjsC;
-    }
-  }
+  const detail::TextTypeArgs t = detail::TextTypeArguments(*this, {mjs, mw, mh, md, col}, mode);
   // The free size is compared exactly: any change of size must reach Jw_cad.
   const bool free_size_changed =
-      mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
-  if (!w_FlgMjs && mjs == w_Mjs && !free_size_changed) {
+      t.mjs == 0 && (t.mw != w_MjsW || t.mh != w_MjsH || t.md != w_MjsD || t.col != w_MjsC);
+  if (!w_FlgMjs && t.mjs == w_Mjs && !free_size_changed) {
     return;
   }
 
   std::u16string& line = detail::StartCommandLine(u"cn");
-  if (mjs == 0) {
+  if (t.mjs == 0) {
     line.push_back(u'0');
-    detail::AppendReals(line, {mw, mh, md, static_cast<double>(col)});
-    w_MjsW = mw;
-    w_MjsH = mh;
-    w_MjsD = md;
-    w_MjsC = col;
+    detail::AppendReals(line, {t.mw, t.mh, t.md, static_cast<double>(t.col)});
+    w_MjsW = t.mw;
+    w_MjsH = t.mh;
+    w_MjsD = t.md;
+    w_MjsC = t.col;
   } else {
-    detail::AppendInt(line, mjs);
+    detail::AppendInt(line, t.mjs);
   }
   SendMem(line);
-  w_Mjs = mjs;
+  w_Mjs = t.mjs;
   w_FlgMjs = false;
 }
 
 void TJGdata::S_Mbs(int32_t mbs) {
-  if (mbs < 0 || mbs > 8) {
-    mbs = 0;
-  }
+  mbs = detail::TextBoxArgument(mbs);
   if (!TakeIfDue(w_FlgMbs, w_Mbs, mbs)) {
     return;
   }
@@ -152,7 +174,7 @@ void TJGdata::S_Mbs(int32_t mbs) {
 }
 
 void TJGdata::S_Font(const std::u16string& fnt) {
-  const std::u16string& name = (fnt.empty() || fnt == u"<>") ? CurFont : fnt;
+  const std::u16string& name = detail::FontArgument(*this, fnt);
   if (!w_FlgFont && name == w_Font) {
     return;
   }
@@ -178,9 +200,7 @@ void TJGdata::S_PCol(int32_t col, int32_t mode) {
 // "lc10 v" selects colour 10 and its RGB value in one line, so it is also the last
 // colour line written.
 void TJGdata::S_SCol(int32_t col) {
-  if (col < 0 || col > kMaxSolidColor) {
-    col = 0;
-  }
+  col = detail::SolidColorArgument(col);
   if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && col == w_SlCol) {
     return;
   }
@@ -194,16 +214,7 @@ void TJGdata::S_SCol(int32_t col) {
 }
 
 void TJGdata::S_SColRGB(int32_t r, int32_t g, int32_t b) {
-  if (!InByte(r)) {
-    r = 0;
-  }
-  if (!InByte(g)) {
-    g = 0;
-  }
-  if (!InByte(b)) {
-    b = 0;
-  }
-  S_SCol(r + g * 256 + b * 65536);
+  S_SCol(detail::SolidColorOfRgb(r, g, b));
 }
 
 void TJGdata::S_Attr(int32_t att) {

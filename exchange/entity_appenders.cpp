@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "common/numbers.hpp"
+#include "exchange/attribute_arguments.hpp"
 #include "exchange/block_growth.hpp"
-#include "exchange/geometry_tests.hpp"
+#include "exchange/degenerate_geometry.hpp"
+#include "exchange/entity_kinds.hpp"
 #include "exchange/jgdata.hpp"
 
 namespace vesk {
@@ -35,25 +37,23 @@ using detail::SolidCodeC;
 using detail::SolidCodeD;
 using detail::ZeroDirection;
 
-constexpr int32_t kMaxWidth = 30000;
-constexpr int32_t kMaxSolidColor = 0xFFFFFF;
-
-int32_t ByteOrZero(int32_t v) { return v >= 0 && v <= 255 ? v : 0; }
-
-// A new record at the end of list, registered in the order list under its 0-based
-// index and stamped with the current attributes; every other field starts at zero.
-template <typename T>
-T& Append(TJGdata& g, std::vector<T>& list, int32_t& count, EntKind kind) {
+// A new record of kind K at the end of its array, registered in the order list under
+// its 0-based index and stamped with the current attributes; every other field starts
+// at zero.
+template <EntKind K>
+auto& Append(TJGdata& g) {
+  auto& list = kKind<K>.List(g);
+  int32_t& count = kKind<K>.Count(g);
   count = std::max(count, 0);
-  g.SetEntNo(kind, count);
+  g.SetEntNo(K, count);
   ++count;
   detail::GrowForCount(list, count);
   // The block rule alone trusts that nobody else shrank the list.
   if (list.size() < static_cast<size_t>(count)) {
     list.resize(static_cast<size_t>(count) + 999);
   }
-  T& rec = list[static_cast<size_t>(count) - 1];
-  rec = T{};
+  auto& rec = list[static_cast<size_t>(count) - 1];
+  rec = {};
   g.SetEntAttr(rec.att);
   return rec;
 }
@@ -65,44 +65,10 @@ TJwwEntAttr* NewestAttr(TJGdata& g) {
   if (g.EntN <= 0 || static_cast<size_t>(g.EntN) > g.EntNo.size()) {
     return nullptr;
   }
-  const TJwwEntNo e = g.EntNo[static_cast<size_t>(g.EntN) - 1];
-  const auto pick = [&](auto& list) -> TJwwEntAttr* {
-    return e.no >= 0 && static_cast<size_t>(e.no) < list.size()
-               ? &list[static_cast<size_t>(e.no)].att
-               : nullptr;
-  };
-  switch (e.yn) {
-    case kEntLine:
-      return pick(g.EntLine);
-    case kEntCircle:
-      return pick(g.EntCirc);
-    case kEntArc:
-      return pick(g.EntArc);
-    case kEntText:
-      return pick(g.EntText);
-    case kEntPoint:
-      return pick(g.EntPnt);
-    case kEntMark:
-      return pick(g.EntMark);
-    case kEntDim:
-      return pick(g.EntDim);
-    case kEntSolid2:
-      return pick(g.EntSld2);
-    case kEntSolid3:
-      return pick(g.EntSld3);
-    case kEntSolid4:
-      return pick(g.EntSld4);
-    case kEntSolidC:
-      return pick(g.EntSldC);
-    case kEntSolidE:
-      return pick(g.EntSldE);
-    case kEntSolidO:
-      return pick(g.EntSldO);
-    case kEntSolidG:
-      return pick(g.EntSldG);
-    default:
-      return nullptr;
-  }
+  TJwwEntAttr* att = nullptr;
+  VisitEntity(g, g.EntNo[static_cast<size_t>(g.EntN) - 1],
+              [&att](const auto& /*kind*/, auto& record) { att = &record.att; });
+  return att;
 }
 
 // Runs an appender and, when it appended, gives the new record the attributes of at.
@@ -182,45 +148,26 @@ void TJGdata::A_Ltp(int32_t ltp, int32_t mode) {
   SetState(w_Ltp, ltp, w_FlgLtp);
 }
 
-void TJGdata::A_Wid(int32_t wid) {
-  if (wid == -1) {
-    wid = CurWid;
-  }
-  if (wid < 0 || wid > kMaxWidth) {
-    wid = 0;
-  }
-  SetState(w_Wid, wid, w_FlgWid);
-}
+void TJGdata::A_Wid(int32_t wid) { SetState(w_Wid, detail::WidthArgument(*this, wid), w_FlgWid); }
 
 // Unlike the text-type command, the size and colour are kept for a drawing text
 // type too.
 void TJGdata::A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
-  if (mode == 1) {
-    col = GetColorItems(col);
-  }
-  if (mjs < 0 || mjs > 10) {
-    mjs = CurMjs;
-    if (mjs == 0) {
-      mw = CurMjsW;
-      mh = CurMjsH;
-      md = CurMjsD;
-      col = CurMjsC;
-    }
-  }
+  const detail::TextTypeArgs t = detail::TextTypeArguments(*this, {mjs, mw, mh, md, col}, mode);
   bool changed = false;
-  SetState(w_MjsW, mw, changed);
-  SetState(w_MjsH, mh, changed);
-  SetState(w_MjsD, md, changed);
-  SetState(w_MjsC, col, changed);
-  SetState(w_Mjs, mjs, changed);
+  SetState(w_MjsW, t.mw, changed);
+  SetState(w_MjsH, t.mh, changed);
+  SetState(w_MjsD, t.md, changed);
+  SetState(w_MjsC, t.col, changed);
+  SetState(w_Mjs, t.mjs, changed);
   w_FlgMjs = w_FlgMjs || changed;
-  aCol = GetColorDisp(col);
+  aCol = GetColorDisp(t.col);
 }
 
-void TJGdata::A_Mbs(int32_t mbs) { SetState(w_Mbs, mbs >= 0 && mbs <= 8 ? mbs : 0, w_FlgMbs); }
+void TJGdata::A_Mbs(int32_t mbs) { SetState(w_Mbs, detail::TextBoxArgument(mbs), w_FlgMbs); }
 
 void TJGdata::A_Font(const std::u16string& fnt) {
-  SetState(w_Font, (fnt.empty() || fnt == u"<>") ? CurFont : fnt, w_FlgFont);
+  SetState(w_Font, detail::FontArgument(*this, fnt), w_FlgFont);
 }
 
 void TJGdata::A_PCol(int32_t col, int32_t mode) {
@@ -232,15 +179,13 @@ void TJGdata::A_PCol(int32_t col, int32_t mode) {
 }
 
 void TJGdata::A_SCol(int32_t col) {
-  if (col < 0 || col > kMaxSolidColor) {
-    col = 0;
-  }
+  col = detail::SolidColorArgument(col);
   SetState(w_SlCol, col, w_FlgSCol);
   aSCol = col;
 }
 
 void TJGdata::A_SColRGB(int32_t r, int32_t g, int32_t b) {
-  A_SCol(ByteOrZero(r) + ByteOrZero(g) * 256 + ByteOrZero(b) * 65536);
+  A_SCol(detail::SolidColorOfRgb(r, g, b));
 }
 
 // Flag z5 suppresses z4, as in the flag lines.
@@ -256,7 +201,7 @@ void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
   if (Coincide(ax1, ay1, ax2, ay2)) {
     return;
   }
-  TJwwEntLine& l = Append(*this, EntLine, EntLineN, kEntLine);
+  TJwwEntLine& l = Append<kEntLine>(*this);
   l.x1 = ax1;
   l.y1 = ay1;
   l.x2 = ax2;
@@ -269,7 +214,7 @@ void TJGdata::A_Line(TJwwEntAttr at, double ax1, double ay1, double ax2, double 
 
 // Points and markers are drawn in the point colour, not the line colour.
 void TJGdata::A_Ten(double ax, double ay) {
-  TJwwEntPnt& p = Append(*this, EntPnt, EntPntN, kEntPoint);
+  TJwwEntPnt& p = Append<kEntPoint>(*this);
   p.att.Col = w_PtCol;
   p.px = ax;
   p.py = ay;
@@ -286,7 +231,7 @@ void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int32_t aco
   if (NearZero(abai)) {
     abai = 1;  // a marker of scale 0 would not show
   }
-  TJwwEntMark& m = Append(*this, EntMark, EntMarkN, kEntMark);
+  TJwwEntMark& m = Append<kEntMark>(*this);
   m.att.Col = w_PtCol;
   m.px = ax;
   m.py = ay;
@@ -303,7 +248,7 @@ void TJGdata::A_Circle(double ax, double ay, double ar) {
   if (NotPositive(ar)) {
     return;
   }
-  TJwwEntCircle& c = Append(*this, EntCirc, EntCircN, kEntCircle);
+  TJwwEntCircle& c = Append<kEntCircle>(*this);
   c.cx = ax;
   c.cy = ay;
   c.cr = ar;
@@ -323,7 +268,7 @@ void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, dou
   if (NearZero(ah)) {
     ah = 1;
   }
-  TJwwEntArc& c = Append(*this, EntArc, EntArcN, kEntArc);
+  TJwwEntArc& c = Append<kEntArc>(*this);
   c.cx = ax;
   c.cy = ay;
   c.cr = ar;
@@ -349,7 +294,7 @@ void TJGdata::A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2
   // Copied before the append: am may be the text of a record of this very list.
   std::u16string st(am);
   const TextState s{w_Mjs, w_MjsW, w_MjsH, w_MjsD, w_MjsC, w_Mbs, w_Font};
-  TJwwEntText& t = Append(*this, EntText, EntTextN, kEntText);
+  TJwwEntText& t = Append<kEntText>(*this);
   FillTextRecord(t, s, *this, ano, ax1, ay1, ax2, ay2, std::move(st));
 }
 
@@ -367,7 +312,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
   // A copy, taken before the append: m may be the value of a dimension of this list.
   std::u16string value = Blank(m) ? FloatToText(detail::RoundedLength(lx1, ly1, lx2, ly2)) : m;
   const TextState s{w_Mjs, w_MjsW, w_MjsH, w_MjsD, w_MjsC, w_Mbs, w_Font};
-  TJwwEntDim& d = Append(*this, EntDim, EntDimN, kEntDim);
+  TJwwEntDim& d = Append<kEntDim>(*this);
   SetEntAttr(d.lin.att);
   d.lin.CrvNo = 0;
   d.lin.x1 = lx1;
@@ -400,7 +345,7 @@ void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
   if (Coincide(ax1, ay1, ax2, ay2)) {
     return;
   }
-  TJwwEntSld2& s = Append(*this, EntSld2, EntSld2N, kEntSolid2);
+  TJwwEntSld2& s = Append<kEntSolid2>(*this);
   s.Color = w_SlCol;
   s.x1 = ax1;
   s.y1 = ay1;
@@ -417,7 +362,7 @@ void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax
       Coincide(ax3, ay3, ax1, ay1)) {
     return;
   }
-  TJwwEntSld3& s = Append(*this, EntSld3, EntSld3N, kEntSolid3);
+  TJwwEntSld3& s = Append<kEntSolid3>(*this);
   s.Color = w_SlCol;
   s.x1 = ax1;
   s.y1 = ay1;
@@ -455,7 +400,7 @@ void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax
   if (Coincide(ax4, ay4, ax3, ay3)) {
     return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
   }
-  TJwwEntSld4& s = Append(*this, EntSld4, EntSld4N, kEntSolid4);
+  TJwwEntSld4& s = Append<kEntSolid4>(*this);
   s.Color = w_SlCol;
   s.x1 = ax1;
   s.y1 = ay1;
@@ -507,8 +452,7 @@ void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, d
   if (NotPositive(ar) || NearZero(ah) || !SolidCodeC(acod)) {
     return;
   }
-  FillArcSolid(Append(*this, EntSldC, EntSldCN, kEntSolidC), w_SlCol, ax, ay, ar, ah, aka, asa, ada,
-               acod);
+  FillArcSolid(Append<kEntSolidC>(*this), w_SlCol, ax, ay, ar, ah, aka, asa, ada, acod);
 }
 
 void TJGdata::A_SolidC(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka,
@@ -521,8 +465,7 @@ void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, d
   if (NotPositive(ar) || NearZero(ah) || !SolidCodeD(acod)) {
     return;
   }
-  FillArcSolid(Append(*this, EntSldE, EntSldEN, kEntSolidE), w_SlCol, ax, ay, ar, ah, aka, asa, ada,
-               acod);
+  FillArcSolid(Append<kEntSolidE>(*this), w_SlCol, ax, ay, ar, ah, aka, asa, ada, acod);
 }
 
 void TJGdata::A_SolidD(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka,
@@ -535,8 +478,7 @@ void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, d
   if (RingDegenerate(ar, ah, ari)) {
     return;
   }
-  FillRingSolid(Append(*this, EntSldO, EntSldON, kEntSolidO), w_SlCol, ax, ay, ar, ah, aka, asa,
-                ada, ari);
+  FillRingSolid(Append<kEntSolidO>(*this), w_SlCol, ax, ay, ar, ah, aka, asa, ada, ari);
 }
 
 void TJGdata::A_SolidO(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka,
@@ -549,8 +491,7 @@ void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, d
   if (RingDegenerate(ar, ah, ari)) {
     return;
   }
-  FillRingSolid(Append(*this, EntSldG, EntSldGN, kEntSolidG), w_SlCol, ax, ay, ar, ah, aka, asa,
-                ada, ari);
+  FillRingSolid(Append<kEntSolidG>(*this), w_SlCol, ax, ay, ar, ah, aka, asa, ada, ari);
 }
 
 void TJGdata::A_SolidG(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka,

@@ -8,7 +8,8 @@
 
 #include "common/numbers.hpp"
 #include "exchange/command_line.hpp"
-#include "exchange/geometry_tests.hpp"
+#include "exchange/degenerate_geometry.hpp"
+#include "exchange/entity_kinds.hpp"
 
 namespace vesk {
 
@@ -24,10 +25,9 @@ using detail::SolidCodeC;
 using detail::SolidCodeD;
 using detail::ZeroDirection;
 
+// A text-kind code outside 0 to 9 writes a plain "ch" text.
 std::u16string_view TextKeyword(int32_t no) {
-  constexpr std::u16string_view kKeywords[] = {u"ch", u"cv", u"cs", u"cr", u"co",
-                                               u"cp", u"ct", u"ck", u"cz", u"c2"};
-  return (no >= 1 && no <= 9) ? kKeywords[no] : kKeywords[0];
+  return (no >= 1 && no <= 9) ? kTextKeywords[no] : kTextKeywords[0];
 }
 
 // A text or value line: keyword, reference point, direction, a double quote and the

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/keyboard.hpp"
+#include "exchange/entity_kinds.hpp"
 #include "exchange/jgdata.hpp"
 
 namespace vesk {
@@ -24,16 +25,6 @@ int32_t LayerPick(int32_t over, int32_t own) { return over >= 0 && over <= 15 ? 
 // The other overrides keep the entity's own value only for exactly -1.
 int32_t Pick(int32_t over, int32_t own) { return over != -1 ? over : own; }
 
-// The record at index i of a list, or null when i is not a held entry. Only indices
-// below the count are entities; a slot past it is spare capacity.
-template <typename T>
-const T* At(const std::vector<T>& list, int32_t count, int32_t i) {
-  if (i < 0 || i >= count || static_cast<size_t>(i) >= list.size()) {
-    return nullptr;
-  }
-  return &list[static_cast<size_t>(i)];
-}
-
 // The order-list entries that really exist.
 int32_t HeldOrderCount(const TJGdata& g) {
   return std::clamp(g.EntN, 0, static_cast<int32_t>(g.EntNo.size()));
@@ -45,48 +36,62 @@ const TJwwEntLine* LineAtPosition(const TJGdata& g, int32_t k) {
     return nullptr;
   }
   const TJwwEntNo& e = g.EntNo[static_cast<size_t>(k)];
-  return e.yn == kEntLine ? At(g.EntLine, g.EntLineN, e.no) : nullptr;
+  return e.yn == kEntLine ? HeldRecord(g, kKind<kEntLine>, e.no) : nullptr;
 }
 
 struct Overrides {
   int32_t a1, a2, a3, a4, a5, a6, a7, a8;
 };
 
-// One entity of the order list, with the overrides each kind takes.
+// Each kind's echo with the overrides it takes.
+void Echo(TJGdata& g, Kind<kEntLine> /*kind*/, int32_t i, const Overrides& o) {
+  g.S_EntLine(i, o.a1, o.a2, o.a3, o.a4, o.a5);
+}
+void Echo(TJGdata& g, Kind<kEntCircle> /*kind*/, int32_t i, const Overrides& o) {
+  g.S_EntCircle(i, o.a1, o.a2, o.a3, o.a4, o.a5);
+}
+void Echo(TJGdata& g, Kind<kEntArc> /*kind*/, int32_t i, const Overrides& o) {
+  g.S_EntArc(i, o.a1, o.a2, o.a3, o.a4, o.a5);
+}
+void Echo(TJGdata& g, Kind<kEntText> /*kind*/, int32_t i, const Overrides& o) {
+  g.S_EntText(i, o.a1, o.a2, o.a6, o.a7);
+}
+void Echo(TJGdata& g, Kind<kEntPoint> /*kind*/, int32_t i, const Overrides& o) {
+  g.S_EntTen(i, o.a1, o.a2, o.a3, o.a5);
+}
+void Echo(TJGdata& g, Kind<kEntMark> /*kind*/, int32_t i, const Overrides& o) {
+  g.S_EntMark(i, o.a1, o.a2, o.a3, o.a5);
+}
+void Echo(TJGdata& g, Kind<kEntDim> /*kind*/, int32_t i, const Overrides& o) {
+  g.S_EntDim(i, o.a1, o.a2, o.a3, o.a4, o.a5, o.a6, o.a7);
+}
+// Blocks cannot be written back.
+void Echo(TJGdata& /*g*/, Kind<kEntBlock> /*kind*/, int32_t /*i*/, const Overrides& /*o*/) {}
+void Echo(TJGdata& g, Kind<kEntSolid2> /*kind*/, int32_t i, const Overrides& o) {
+  g.S_EntSolid2(i, o.a1, o.a2, o.a3, o.a8, o.a5);
+}
+void Echo(TJGdata& g, Kind<kEntSolid3> /*kind*/, int32_t i, const Overrides& o) {
+  g.S_EntSolid3(i, o.a1, o.a2, o.a3, o.a8);
+}
+void Echo(TJGdata& g, Kind<kEntSolid4> /*kind*/, int32_t i, const Overrides& o) {
+  g.S_EntSolid4(i, o.a1, o.a2, o.a3, o.a8);
+}
+void Echo(TJGdata& g, Kind<kEntSolidC> /*kind*/, int32_t i, const Overrides& o) {
+  g.S_EntSolidC(i, o.a1, o.a2, o.a3, o.a8);
+}
+void Echo(TJGdata& g, Kind<kEntSolidE> /*kind*/, int32_t i, const Overrides& o) {
+  g.S_EntSolidD(i, o.a1, o.a2, o.a3, o.a8, o.a5);
+}
+void Echo(TJGdata& g, Kind<kEntSolidO> /*kind*/, int32_t i, const Overrides& o) {
+  g.S_EntSolidO(i, o.a1, o.a2, o.a3, o.a8);
+}
+void Echo(TJGdata& g, Kind<kEntSolidG> /*kind*/, int32_t i, const Overrides& o) {
+  g.S_EntSolidG(i, o.a1, o.a2, o.a3, o.a8);
+}
+
+// One entity of the order list; an unknown kind has nothing to write.
 void EchoEntity(TJGdata& g, const TJwwEntNo& e, const Overrides& o) {
-  const int32_t i = e.no;
-  switch (e.yn) {
-    case kEntLine:
-      return g.S_EntLine(i, o.a1, o.a2, o.a3, o.a4, o.a5);
-    case kEntCircle:
-      return g.S_EntCircle(i, o.a1, o.a2, o.a3, o.a4, o.a5);
-    case kEntArc:
-      return g.S_EntArc(i, o.a1, o.a2, o.a3, o.a4, o.a5);
-    case kEntText:
-      return g.S_EntText(i, o.a1, o.a2, o.a6, o.a7);
-    case kEntPoint:
-      return g.S_EntTen(i, o.a1, o.a2, o.a3, o.a5);
-    case kEntMark:
-      return g.S_EntMark(i, o.a1, o.a2, o.a3, o.a5);
-    case kEntDim:
-      return g.S_EntDim(i, o.a1, o.a2, o.a3, o.a4, o.a5, o.a6, o.a7);
-    case kEntSolid2:
-      return g.S_EntSolid2(i, o.a1, o.a2, o.a3, o.a8, o.a5);
-    case kEntSolid3:
-      return g.S_EntSolid3(i, o.a1, o.a2, o.a3, o.a8);
-    case kEntSolid4:
-      return g.S_EntSolid4(i, o.a1, o.a2, o.a3, o.a8);
-    case kEntSolidC:
-      return g.S_EntSolidC(i, o.a1, o.a2, o.a3, o.a8);
-    case kEntSolidE:
-      return g.S_EntSolidD(i, o.a1, o.a2, o.a3, o.a8, o.a5);
-    case kEntSolidO:
-      return g.S_EntSolidO(i, o.a1, o.a2, o.a3, o.a8);
-    case kEntSolidG:
-      return g.S_EntSolidG(i, o.a1, o.a2, o.a3, o.a8);
-    default:
-      return;  // blocks cannot be written back; unknown kinds have nothing to write
-  }
+  VisitKind(e.yn, [&](const auto& kind) { Echo(g, kind, e.no, o); });
 }
 
 // Layer group and layer: the two attribute steps every kind begins with.
@@ -222,7 +227,7 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t 
 }
 
 void TJGdata::S_EntLine(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5) {
-  const TJwwEntLine* p = At(EntLine, EntLineN, i);
+  const TJwwEntLine* p = HeldRecord(*this, kKind<kEntLine>, i);
   if (p == nullptr) {
     return;
   }
@@ -233,7 +238,7 @@ void TJGdata::S_EntLine(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a
 
 void TJGdata::S_EntLine(int32_t i, int32_t j, int32_t& cn, int32_t a1, int32_t a2, int32_t a3,
                         int32_t a4, int32_t a5) {
-  const TJwwEntLine* p = At(EntLine, EntLineN, i);
+  const TJwwEntLine* p = HeldRecord(*this, kKind<kEntLine>, i);
   if (p == nullptr) {
     return;
   }
@@ -256,7 +261,7 @@ void TJGdata::S_EntLine(int32_t i, int32_t j, int32_t& cn, int32_t a1, int32_t a
 }
 
 void TJGdata::S_EntCircle(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5) {
-  const TJwwEntCircle* p = At(EntCirc, EntCircN, i);
+  const TJwwEntCircle* p = HeldRecord(*this, kKind<kEntCircle>, i);
   if (p == nullptr) {
     return;
   }
@@ -266,7 +271,7 @@ void TJGdata::S_EntCircle(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t
 }
 
 void TJGdata::S_EntArc(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5) {
-  const TJwwEntArc* p = At(EntArc, EntArcN, i);
+  const TJwwEntArc* p = HeldRecord(*this, kKind<kEntArc>, i);
   if (p == nullptr) {
     return;
   }
@@ -276,7 +281,7 @@ void TJGdata::S_EntArc(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4
 }
 
 void TJGdata::S_EntTen(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a5) {
-  const TJwwEntPnt* p = At(EntPnt, EntPntN, i);
+  const TJwwEntPnt* p = HeldRecord(*this, kKind<kEntPoint>, i);
   if (p == nullptr) {
     return;
   }
@@ -288,7 +293,7 @@ void TJGdata::S_EntTen(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a5
 }
 
 void TJGdata::S_EntMark(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a5) {
-  const TJwwEntMark* p = At(EntMark, EntMarkN, i);
+  const TJwwEntMark* p = HeldRecord(*this, kKind<kEntMark>, i);
   if (p == nullptr) {
     return;
   }
@@ -300,7 +305,7 @@ void TJGdata::S_EntMark(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a
 }
 
 void TJGdata::S_EntText(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4) {
-  const TJwwEntText* p = At(EntText, EntTextN, i);
+  const TJwwEntText* p = HeldRecord(*this, kKind<kEntText>, i);
   if (p == nullptr) {
     return;
   }
@@ -315,7 +320,7 @@ void TJGdata::S_EntText(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a
 // either kind comes back, so neither is lost.
 void TJGdata::S_EntDim(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5,
                        int32_t a6, int32_t a7) {
-  const TJwwEntDim* p = At(EntDim, EntDimN, i);
+  const TJwwEntDim* p = HeldRecord(*this, kKind<kEntDim>, i);
   if (p == nullptr) {
     return;
   }
@@ -331,7 +336,7 @@ void TJGdata::S_EntDim(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4
 }
 
 void TJGdata::S_EntSolid2(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5) {
-  const TJwwEntSld2* p = At(EntSld2, EntSld2N, i);
+  const TJwwEntSld2* p = HeldRecord(*this, kKind<kEntSolid2>, i);
   if (p == nullptr) {
     return;
   }
@@ -343,7 +348,7 @@ void TJGdata::S_EntSolid2(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t
 }
 
 void TJGdata::S_EntSolid3(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4) {
-  const TJwwEntSld3* p = At(EntSld3, EntSld3N, i);
+  const TJwwEntSld3* p = HeldRecord(*this, kKind<kEntSolid3>, i);
   if (p == nullptr) {
     return;
   }
@@ -354,7 +359,7 @@ void TJGdata::S_EntSolid3(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t
 }
 
 void TJGdata::S_EntSolid4(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4) {
-  const TJwwEntSld4* p = At(EntSld4, EntSld4N, i);
+  const TJwwEntSld4* p = HeldRecord(*this, kKind<kEntSolid4>, i);
   if (p == nullptr) {
     return;
   }
@@ -365,7 +370,7 @@ void TJGdata::S_EntSolid4(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t
 }
 
 void TJGdata::S_EntSolidC(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4) {
-  const TJwwEntSldC* p = At(EntSldC, EntSldCN, i);
+  const TJwwEntSldC* p = HeldRecord(*this, kKind<kEntSolidC>, i);
   if (p == nullptr) {
     return;
   }
@@ -376,7 +381,7 @@ void TJGdata::S_EntSolidC(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t
 }
 
 void TJGdata::S_EntSolidD(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5) {
-  const TJwwEntSldC* p = At(EntSldE, EntSldEN, i);
+  const TJwwEntSldC* p = HeldRecord(*this, kKind<kEntSolidE>, i);
   if (p == nullptr) {
     return;
   }
@@ -388,7 +393,7 @@ void TJGdata::S_EntSolidD(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t
 }
 
 void TJGdata::S_EntSolidO(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4) {
-  const TJwwEntSldD* p = At(EntSldO, EntSldON, i);
+  const TJwwEntSldD* p = HeldRecord(*this, kKind<kEntSolidO>, i);
   if (p == nullptr) {
     return;
   }
@@ -399,7 +404,7 @@ void TJGdata::S_EntSolidO(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t
 }
 
 void TJGdata::S_EntSolidG(int32_t i, int32_t a1, int32_t a2, int32_t a3, int32_t a4) {
-  const TJwwEntSldD* p = At(EntSldG, EntSldGN, i);
+  const TJwwEntSldD* p = HeldRecord(*this, kKind<kEntSolidG>, i);
   if (p == nullptr) {
     return;
   }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "exchange/block_growth.hpp"
+#include "exchange/entity_kinds.hpp"
 #include "exchange/jgdata.hpp"
 
 namespace vesk {
@@ -27,20 +28,22 @@ bool Coincide(Corner p, Corner q) {
          std::fabs(static_cast<long double>(p.y) - q.y) <= kSolidCornerEps;
 }
 
-// Appends a record of kind to list: order entry first (its index is the count before
-// the add), then the block growth, then the running attributes.
-template <typename T>
-T& AddEntity(TJGdata& g, std::vector<T>& list, int32_t& count, EntKind kind) {
-  g.SetEntNo(kind, count);
+// Appends a record of kind K: order entry first (its index is the count before the
+// add), then the block growth, then the running attributes.
+template <EntKind K>
+auto& AddEntity(TJGdata& g) {
+  auto& list = kKind<K>.List(g);
+  int32_t& count = kKind<K>.Count(g);
+  g.SetEntNo(K, count);
   ++count;
   detail::GrowForCount(list, count);
-  T& rec = list[static_cast<size_t>(count) - 1];
+  auto& rec = list[static_cast<size_t>(count) - 1];
   g.SetEntAttr(rec.att);
   return rec;
 }
 
 void AddSolid2(TJGdata& g, int32_t color, Corner p1, Corner p2) {
-  TJwwEntSld2& s = AddEntity(g, g.EntSld2, g.EntSld2N, kEntSolid2);
+  TJwwEntSld2& s = AddEntity<kEntSolid2>(g);
   s.Color = color;
   s.x1 = p1.x;
   s.y1 = p1.y;
@@ -49,7 +52,7 @@ void AddSolid2(TJGdata& g, int32_t color, Corner p1, Corner p2) {
 }
 
 void AddSolid3(TJGdata& g, int32_t color, Corner p1, Corner p2, Corner p3) {
-  TJwwEntSld3& s = AddEntity(g, g.EntSld3, g.EntSld3N, kEntSolid3);
+  TJwwEntSld3& s = AddEntity<kEntSolid3>(g);
   s.Color = color;
   s.x1 = p1.x;
   s.y1 = p1.y;
@@ -60,7 +63,7 @@ void AddSolid3(TJGdata& g, int32_t color, Corner p1, Corner p2, Corner p3) {
 }
 
 void AddSolid4(TJGdata& g, int32_t color, Corner p1, Corner p2, Corner p3, Corner p4) {
-  TJwwEntSld4& s = AddEntity(g, g.EntSld4, g.EntSld4N, kEntSolid4);
+  TJwwEntSld4& s = AddEntity<kEntSolid4>(g);
   s.Color = color;
   s.x1 = p1.x;
   s.y1 = p1.y;
@@ -117,7 +120,7 @@ void TJGdata::EndEntity(bool line) {
 }
 
 void TJGdata::ReadCircle() {
-  TJwwEntCircle& c = AddEntity(*this, EntCirc, EntCircN, kEntCircle);
+  TJwwEntCircle& c = AddEntity<kEntCircle>(*this);
   c.cx = TokReal(1);
   c.cy = TokReal(2);
   c.cr = TokReal(3);
@@ -125,7 +128,7 @@ void TJGdata::ReadCircle() {
 }
 
 void TJGdata::ReadArc() {
-  TJwwEntArc& c = AddEntity(*this, EntArc, EntArcN, kEntArc);
+  TJwwEntArc& c = AddEntity<kEntArc>(*this);
   c.cx = TokReal(1);
   c.cy = TokReal(2);
   c.cr = TokReal(3);
@@ -163,7 +166,7 @@ void TJGdata::FillText(TJwwEntText& t, int32_t no) const {
 }
 
 void TJGdata::ReadText(int32_t no) {
-  TJwwEntText& t = AddEntity(*this, EntText, EntTextN, kEntText);
+  TJwwEntText& t = AddEntity<kEntText>(*this);
   FillText(t, no);
   EndEntity(false);
 }
@@ -171,7 +174,7 @@ void TJGdata::ReadText(int32_t no) {
 // The value text of a dimension: "msg", a four-number line kept in EntSunLine, then
 // this "cs" line. Without a four-number line the previous one is used again.
 void TJGdata::ReadDim() {
-  TJwwEntDim& d = AddEntity(*this, EntDim, EntDimN, kEntDim);
+  TJwwEntDim& d = AddEntity<kEntDim>(*this);
   CopyEntAttr(d.lin.att, EntSunLine.att);
   d.lin.CrvNo = 0;
   d.lin.x1 = EntSunLine.x1;
@@ -185,7 +188,7 @@ void TJGdata::ReadDim() {
 
 // Points and markers carry the point colour of "pn", not the line colour.
 void TJGdata::ReadPoint() {
-  TJwwEntPnt& p = AddEntity(*this, EntPnt, EntPntN, kEntPoint);
+  TJwwEntPnt& p = AddEntity<kEntPoint>(*this);
   p.att.Col = w_PtCol;
   p.px = TokReal(1);
   p.py = TokReal(2);
@@ -193,7 +196,7 @@ void TJGdata::ReadPoint() {
 }
 
 void TJGdata::ReadMark() {
-  TJwwEntMark& m = AddEntity(*this, EntMark, EntMarkN, kEntMark);
+  TJwwEntMark& m = AddEntity<kEntMark>(*this);
   m.att.Col = w_PtCol;
   m.px = TokReal(1);
   m.py = TokReal(2);
@@ -204,7 +207,7 @@ void TJGdata::ReadMark() {
 }
 
 void TJGdata::ReadBlock() {
-  TJwwEntBlk& b = AddEntity(*this, EntBlk, EntBlkN, kEntBlock);
+  TJwwEntBlk& b = AddEntity<kEntBlock>(*this);
   b.px = TokReal(1);
   b.py = TokReal(2);
   b.nam = Tok(3);
@@ -228,8 +231,7 @@ void TJGdata::ReadSolid(int32_t a) {
 // "sc" and "se" end with an integer flag, "so" and "sg" with a real.
 void TJGdata::ReadArcSolid(std::u16string_view key) {
   if (key == u"sc" || key == u"se") {
-    TJwwEntSldC& s = key == u"sc" ? AddEntity(*this, EntSldC, EntSldCN, kEntSolidC)
-                                  : AddEntity(*this, EntSldE, EntSldEN, kEntSolidE);
+    TJwwEntSldC& s = key == u"sc" ? AddEntity<kEntSolidC>(*this) : AddEntity<kEntSolidE>(*this);
     s.Color = w_SlCol;
     s.cx = TokReal(1);
     s.cy = TokReal(2);
@@ -240,8 +242,7 @@ void TJGdata::ReadArcSolid(std::u16string_view key) {
     s.da = TokReal(7);
     s.fl = TokInt(8);
   } else {
-    TJwwEntSldD& s = key == u"so" ? AddEntity(*this, EntSldO, EntSldON, kEntSolidO)
-                                  : AddEntity(*this, EntSldG, EntSldGN, kEntSolidG);
+    TJwwEntSldD& s = key == u"so" ? AddEntity<kEntSolidO>(*this) : AddEntity<kEntSolidG>(*this);
     s.Color = w_SlCol;
     s.cx = TokReal(1);
     s.cy = TokReal(2);
@@ -268,7 +269,7 @@ void TJGdata::ReadFourNumberLine() {
     EndEntity(true);
     return;
   }
-  TJwwEntLine& l = AddEntity(*this, EntLine, EntLineN, kEntLine);
+  TJwwEntLine& l = AddEntity<kEntLine>(*this);
   l.CrvNo = w_CrvFl ? w_CrvNo : 0;
   l.x1 = TokReal(0);
   l.y1 = TokReal(1);

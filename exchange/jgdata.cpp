@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "exchange/block_growth.hpp"
+#include "exchange/entity_kinds.hpp"
 
 namespace vesk {
 
@@ -14,37 +15,19 @@ void Release(std::vector<T>& v) {
   std::vector<T>().swap(v);
 }
 
-// The entity order list, the fifteen entity arrays and the two output lists.
+// The entity order list, every kind's array and the two output lists.
 void ReleaseLists(TJGdata& g) {
   Release(g.EntNo);
-  Release(g.EntLine);
-  Release(g.EntCirc);
-  Release(g.EntArc);
-  Release(g.EntText);
-  Release(g.EntPnt);
-  Release(g.EntMark);
-  Release(g.EntDim);
-  Release(g.EntBlk);
-  Release(g.EntSld2);
-  Release(g.EntSld3);
-  Release(g.EntSld4);
-  Release(g.EntSldC);
-  Release(g.EntSldE);
-  Release(g.EntSldO);
-  Release(g.EntSldG);
+  ForEachKind([&g](const auto& kind) { Release(kind.List(g)); });
   Release(g.t_PLine);
 }
 
 // Without their arrays the counts must not promise entries.
 void ZeroCounts(TJGdata& g) {
-  g.EntN = g.EntLineN = g.EntCircN = g.EntArcN = g.EntTextN = g.EntPntN = 0;
-  g.EntMarkN = g.EntDimN = g.EntBlkN = g.EntSld2N = g.EntSld3N = g.EntSld4N = 0;
-  g.EntSldCN = g.EntSldEN = g.EntSldON = g.EntSldGN = 0;
+  g.EntN = 0;
+  ForEachKind([&g](const auto& kind) { kind.Count(g) = 0; });
   g.t_MemN = g.t_PLineN = 0;
 }
-
-// Jw_cad's default font: full-width "ＭＳ", a plain space, then "ゴシック".
-constexpr char16_t kDefaultFont[] = u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF>";
 
 // Resets entries [0, count) of an array to fresh records and keeps its length: the
 // entries past the count were never written since the array grew.
@@ -56,23 +39,12 @@ void ClearUsed(std::vector<T>& v, int32_t count) {
 
 void ClearUsedLists(TJGdata& g) {
   ClearUsed(g.EntNo, g.EntN);
-  ClearUsed(g.EntLine, g.EntLineN);
-  ClearUsed(g.EntCirc, g.EntCircN);
-  ClearUsed(g.EntArc, g.EntArcN);
-  ClearUsed(g.EntText, g.EntTextN);
-  ClearUsed(g.EntPnt, g.EntPntN);
-  ClearUsed(g.EntMark, g.EntMarkN);
-  ClearUsed(g.EntDim, g.EntDimN);
-  ClearUsed(g.EntBlk, g.EntBlkN);
-  ClearUsed(g.EntSld2, g.EntSld2N);
-  ClearUsed(g.EntSld3, g.EntSld3N);
-  ClearUsed(g.EntSld4, g.EntSld4N);
-  ClearUsed(g.EntSldC, g.EntSldCN);
-  ClearUsed(g.EntSldE, g.EntSldEN);
-  ClearUsed(g.EntSldO, g.EntSldON);
-  ClearUsed(g.EntSldG, g.EntSldGN);
+  ForEachKind([&g](const auto& kind) { ClearUsed(kind.List(g), kind.Count(g)); });
   ClearUsed(g.t_PLine, g.t_PLineN);
 }
+
+// Jw_cad's default font: full-width "ＭＳ", a plain space, then "ゴシック".
+constexpr char16_t kDefaultFont[] = u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF>";
 
 }  // namespace
 
@@ -133,9 +105,24 @@ void TJGdata::InitState() {
   IPointN = 0;
   WidF = false;
 
+  ResetWriteState();
+  w_IPNo = 0;
+  w_Attr = 0;
+  w_CrvNo = 0;
+  w_CrvFl = false;
+  w_DimFl = false;
+
+  EntSunLine = TJwwEntLine{};
+  EntSunLine.att.Col = 1;
+  EntSunLine.att.Ltp = 1;
+  EntSunLine.x2 = 1.0;
+}
+
+// Every kind must be written once before Jw_cad takes it as in force; the values are
+// Jw_cad's own defaults.
+void TJGdata::ResetWriteState() {
   w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
   w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
-  w_IPNo = 0;
   w_LGrp = 0;
   w_Lay = 0;
   w_Col = 1;
@@ -148,17 +135,8 @@ void TJGdata::InitState() {
   w_MjsC = 1;
   w_Mbs = 0;
   w_Font = kDefaultFont;
-  w_Attr = 0;
-  w_CrvNo = 0;
-  w_CrvFl = false;
-  w_DimFl = false;
   w_PtCol = 1;
   w_SlCol = 0;
-
-  EntSunLine = TJwwEntLine{};
-  EntSunLine.att.Col = 1;
-  EntSunLine.att.Ltp = 1;
-  EntSunLine.x2 = 1.0;
 }
 
 void TJGdata::DataFree() {

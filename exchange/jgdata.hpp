@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/save_failure.hpp"
+#include "exchange/entity_arrays.hpp"
 #include "exchange/records.hpp"
 
 namespace vesk {
@@ -21,7 +22,7 @@ struct TextLines;    // common/textfile.hpp
 
 // The fields are grouped by what they hold (settings, entities, output) rather than
 // packed tightly; there is one object per run.
-class TJGdata {  // NOLINT(clang-analyzer-optin.performance.Padding)
+class TJGdata : public TJGentities {  // NOLINT(clang-analyzer-optin.performance.Padding)
  public:
   TJGdata();  // every field zero, false or empty, then DataInit
   ~TJGdata();
@@ -49,6 +50,10 @@ class TJGdata {  // NOLINT(clang-analyzer-optin.performance.Padding)
 
   // --- output buffer and writer ---
   void S_Init();
+  // Makes this object write as an answer to drawing would be written: the drawing's
+  // encoding, whether width lines go back, the current attributes the commands fall
+  // back to; then S_Init. For answers written apart from the drawing (a preview).
+  void S_InitAnswerFor(const TJGdata& drawing);
   void SendMem(std::u16string_view s);
   void S_Comment(const std::u16string& s);
   bool SaveTempFile(const std::u16string& fn);
@@ -102,6 +107,10 @@ class TJGdata {  // NOLINT(clang-analyzer-optin.performance.Padding)
   void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri);
   void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri);
 
+  // The echo and the appenders below are the interface other tools use; the tool
+  // calls neither, so they live in a library of their own (vesk_exchange_echo), which
+  // whoever calls them links.
+  //
   // --- entity echo: every held entity written back with the attribute lines it needs.
   // An override argument replaces one attribute for all entities; -1 (for the layer
   // group and layer anything outside 0 to 15) keeps each entity's own. The per-kind
@@ -225,40 +234,10 @@ class TJGdata {  // NOLINT(clang-analyzer-optin.performance.Padding)
   std::vector<std::u16string> ReplyNotices;
   std::vector<std::u16string> ReplyErrors;
 
-  // --- entities, each array with its count ---
+  // --- entities, each array with its count (one row each in entity_kinds.hpp) ---
   int32_t EntN = 0;
   std::vector<TJwwEntNo> EntNo;
-  int32_t EntLineN = 0;
-  std::vector<TJwwEntLine> EntLine;
   TJwwEntLine EntSunLine;  // the dimension line of the dimension being read
-  int32_t EntCircN = 0;
-  std::vector<TJwwEntCircle> EntCirc;
-  int32_t EntArcN = 0;
-  std::vector<TJwwEntArc> EntArc;
-  int32_t EntTextN = 0;
-  std::vector<TJwwEntText> EntText;
-  int32_t EntPntN = 0;
-  std::vector<TJwwEntPnt> EntPnt;
-  int32_t EntMarkN = 0;
-  std::vector<TJwwEntMark> EntMark;
-  int32_t EntDimN = 0;
-  std::vector<TJwwEntDim> EntDim;
-  int32_t EntBlkN = 0;
-  std::vector<TJwwEntBlk> EntBlk;
-  int32_t EntSld2N = 0;
-  std::vector<TJwwEntSld2> EntSld2;
-  int32_t EntSld3N = 0;
-  std::vector<TJwwEntSld3> EntSld3;
-  int32_t EntSld4N = 0;
-  std::vector<TJwwEntSld4> EntSld4;
-  int32_t EntSldCN = 0;
-  std::vector<TJwwEntSldC> EntSldC;
-  int32_t EntSldEN = 0;
-  std::vector<TJwwEntSldC> EntSldE;
-  int32_t EntSldON = 0;
-  std::vector<TJwwEntSldD> EntSldO;
-  int32_t EntSldGN = 0;
-  std::vector<TJwwEntSldD> EntSldG;
 
   // --- output ---
   int32_t t_MemN = 0;
@@ -287,6 +266,9 @@ class TJGdata {  // NOLINT(clang-analyzer-optin.performance.Padding)
   // Every setting, table and running state to its default (DataInit's part that keeps
   // no array).
   void InitState();
+  // The last-written attribute state to Jw_cad's defaults, every must-write flag set
+  // (S_Init, and InitState for the running state the reader starts from).
+  void ResetWriteState();
 
   // Reading: one line of the exchange file (reader.cpp, entity_lines.cpp).
   void ParseTempFile(const std::u16string& line);

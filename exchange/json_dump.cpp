@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/entity_kinds.hpp"
+
 namespace vesk {
 namespace {
 
@@ -149,17 +151,27 @@ void Reals(JsonOut& j, std::initializer_list<std::pair<const char*, double>> fie
   }
 }
 
-void Line(JsonOut& j, const TJwwEntLine& e) {
-  j.Open('{');
-  Attr(j, e.att);
+// Each record's fields after its attributes, in the order the record declares them.
+void Fields(JsonOut& j, const TJwwEntLine& e) {
   j.Int("CrvNo", e.CrvNo);
   Reals(j, {{"x1", e.x1}, {"y1", e.y1}, {"x2", e.x2}, {"y2", e.y2}});
-  j.Close('}');
 }
 
-void Text(JsonOut& j, const TJwwEntText& e) {
-  j.Open('{');
-  Attr(j, e.att);
+void Fields(JsonOut& j, const TJwwEntCircle& e) {
+  Reals(j, {{"cx", e.cx}, {"cy", e.cy}, {"cr", e.cr}});
+}
+
+void Fields(JsonOut& j, const TJwwEntArc& e) {
+  Reals(j, {{"cx", e.cx},
+            {"cy", e.cy},
+            {"cr", e.cr},
+            {"sa", e.sa},
+            {"ea", e.ea},
+            {"he", e.he},
+            {"ka", e.ka}});
+}
+
+void Fields(JsonOut& j, const TJwwEntText& e) {
   j.Int("no", e.no);
   j.Int("cc", e.cc);
   j.Int("cn", e.cn);
@@ -172,19 +184,84 @@ void Text(JsonOut& j, const TJwwEntText& e) {
             {"y2", e.y2}});
   j.Str("fo", e.fo);
   j.Str("st", e.st);
-  j.Close('}');
 }
 
-template <typename T, typename F>
-void Kind(JsonOut& j, const char* count_name, int32_t count, const char* name,
-          const std::vector<T>& v, F each) {
-  j.Int(count_name, count);
-  j.Key(name);
-  j.Open('[');
-  for (int32_t i = 0; i < count && i < static_cast<int32_t>(v.size()); ++i) {
-    each(j, v[i]);
-  }
-  j.Close(']');
+void Fields(JsonOut& j, const TJwwEntPnt& e) { Reals(j, {{"px", e.px}, {"py", e.py}}); }
+
+void Fields(JsonOut& j, const TJwwEntMark& e) {
+  Reals(j, {{"px", e.px}, {"py", e.py}, {"bai", e.bai}, {"ang", e.ang}});
+  j.Int("cod", e.cod);
+}
+
+template <typename R>
+void Record(JsonOut& j, const R& e);
+
+void Fields(JsonOut& j, const TJwwEntDim& e) {
+  j.Key("lin");
+  Record(j, e.lin);
+  j.Key("txt");
+  Record(j, e.txt);
+}
+
+void Fields(JsonOut& j, const TJwwEntBlk& e) {
+  Reals(j, {{"px", e.px}, {"py", e.py}});
+  j.Str("nam", e.nam);
+}
+
+void Fields(JsonOut& j, const TJwwEntSld2& e) {
+  j.Int("Color", e.Color);
+  Reals(j, {{"x1", e.x1}, {"y1", e.y1}, {"x2", e.x2}, {"y2", e.y2}});
+}
+
+void Fields(JsonOut& j, const TJwwEntSld3& e) {
+  j.Int("Color", e.Color);
+  Reals(j, {{"x1", e.x1}, {"y1", e.y1}, {"x2", e.x2}, {"y2", e.y2}, {"x3", e.x3}, {"y3", e.y3}});
+}
+
+void Fields(JsonOut& j, const TJwwEntSld4& e) {
+  j.Int("Color", e.Color);
+  Reals(j, {{"x1", e.x1},
+            {"y1", e.y1},
+            {"x2", e.x2},
+            {"y2", e.y2},
+            {"x3", e.x3},
+            {"y3", e.y3},
+            {"x4", e.x4},
+            {"y4", e.y4}});
+}
+
+// The colour and the ellipse piece of the four arc solids.
+template <typename S>
+void ArcSolidFields(JsonOut& j, const S& e) {
+  j.Int("Color", e.Color);
+  Reals(j, {{"cx", e.cx},
+            {"cy", e.cy},
+            {"cr", e.cr},
+            {"he", e.he},
+            {"ka", e.ka},
+            {"sa", e.sa},
+            {"da", e.da}});
+}
+
+// "sc" and "se".
+void Fields(JsonOut& j, const TJwwEntSldC& e) {
+  ArcSolidFields(j, e);
+  j.Int("fl", e.fl);
+}
+
+// "so" and "sg".
+void Fields(JsonOut& j, const TJwwEntSldD& e) {
+  ArcSolidFields(j, e);
+  j.Real("ri", e.ri);
+}
+
+// One record as an object: its attributes, then its own fields.
+template <typename R>
+void Record(JsonOut& j, const R& e) {
+  j.Open('{');
+  Attr(j, e.att);
+  Fields(j, e);
+  j.Close('}');
 }
 
 void Settings(JsonOut& j, const TJGdata& g) {
@@ -310,69 +387,6 @@ void Layers(JsonOut& j, const TJGdata& g) {
   j.Close(']');
 }
 
-void Solids(JsonOut& j, const TJGdata& g) {
-  Kind(j, "EntSld2N", g.EntSld2N, "EntSld2", g.EntSld2, [](JsonOut& o, const TJwwEntSld2& e) {
-    o.Open('{');
-    Attr(o, e.att);
-    o.Int("Color", e.Color);
-    Reals(o, {{"x1", e.x1}, {"y1", e.y1}, {"x2", e.x2}, {"y2", e.y2}});
-    o.Close('}');
-  });
-  Kind(j, "EntSld3N", g.EntSld3N, "EntSld3", g.EntSld3, [](JsonOut& o, const TJwwEntSld3& e) {
-    o.Open('{');
-    Attr(o, e.att);
-    o.Int("Color", e.Color);
-    Reals(o, {{"x1", e.x1}, {"y1", e.y1}, {"x2", e.x2}, {"y2", e.y2}, {"x3", e.x3}, {"y3", e.y3}});
-    o.Close('}');
-  });
-  Kind(j, "EntSld4N", g.EntSld4N, "EntSld4", g.EntSld4, [](JsonOut& o, const TJwwEntSld4& e) {
-    o.Open('{');
-    Attr(o, e.att);
-    o.Int("Color", e.Color);
-    Reals(o, {{"x1", e.x1},
-              {"y1", e.y1},
-              {"x2", e.x2},
-              {"y2", e.y2},
-              {"x3", e.x3},
-              {"y3", e.y3},
-              {"x4", e.x4},
-              {"y4", e.y4}});
-    o.Close('}');
-  });
-  auto arc_solid = [](JsonOut& o, const TJwwEntSldC& e) {
-    o.Open('{');
-    Attr(o, e.att);
-    o.Int("Color", e.Color);
-    Reals(o, {{"cx", e.cx},
-              {"cy", e.cy},
-              {"cr", e.cr},
-              {"he", e.he},
-              {"ka", e.ka},
-              {"sa", e.sa},
-              {"da", e.da}});
-    o.Int("fl", e.fl);
-    o.Close('}');
-  };
-  Kind(j, "EntSldCN", g.EntSldCN, "EntSldC", g.EntSldC, arc_solid);
-  Kind(j, "EntSldEN", g.EntSldEN, "EntSldE", g.EntSldE, arc_solid);
-  auto ring_solid = [](JsonOut& o, const TJwwEntSldD& e) {
-    o.Open('{');
-    Attr(o, e.att);
-    o.Int("Color", e.Color);
-    Reals(o, {{"cx", e.cx},
-              {"cy", e.cy},
-              {"cr", e.cr},
-              {"he", e.he},
-              {"ka", e.ka},
-              {"sa", e.sa},
-              {"da", e.da},
-              {"ri", e.ri}});
-    o.Close('}');
-  };
-  Kind(j, "EntSldON", g.EntSldON, "EntSldO", g.EntSldO, ring_solid);
-  Kind(j, "EntSldGN", g.EntSldGN, "EntSldG", g.EntSldG, ring_solid);
-}
-
 void Entities(JsonOut& j, const TJGdata& g) {
   j.Int("EntN", g.EntN);
   j.Key("EntNo");
@@ -384,56 +398,18 @@ void Entities(JsonOut& j, const TJGdata& g) {
     j.Close(']');
   }
   j.Close(']');
-  Kind(j, "EntLineN", g.EntLineN, "EntLine", g.EntLine, Line);
-  Kind(j, "EntCircN", g.EntCircN, "EntCirc", g.EntCirc, [](JsonOut& o, const TJwwEntCircle& e) {
-    o.Open('{');
-    Attr(o, e.att);
-    Reals(o, {{"cx", e.cx}, {"cy", e.cy}, {"cr", e.cr}});
-    o.Close('}');
+  // Each kind's count and its held records, the count under the array's name with
+  // "N" added.
+  ForEachKind([&](const auto& kind) {
+    j.Int(std::string(kind.name) + 'N', kind.Count(g));
+    j.Key(kind.name);
+    j.Open('[');
+    const auto& list = kind.List(g);
+    for (int32_t i = 0; i < kind.Count(g) && i < static_cast<int32_t>(list.size()); ++i) {
+      Record(j, list[static_cast<size_t>(i)]);
+    }
+    j.Close(']');
   });
-  Kind(j, "EntArcN", g.EntArcN, "EntArc", g.EntArc, [](JsonOut& o, const TJwwEntArc& e) {
-    o.Open('{');
-    Attr(o, e.att);
-    Reals(o, {{"cx", e.cx},
-              {"cy", e.cy},
-              {"cr", e.cr},
-              {"sa", e.sa},
-              {"ea", e.ea},
-              {"he", e.he},
-              {"ka", e.ka}});
-    o.Close('}');
-  });
-  Kind(j, "EntTextN", g.EntTextN, "EntText", g.EntText, Text);
-  Kind(j, "EntPntN", g.EntPntN, "EntPnt", g.EntPnt, [](JsonOut& o, const TJwwEntPnt& e) {
-    o.Open('{');
-    Attr(o, e.att);
-    Reals(o, {{"px", e.px}, {"py", e.py}});
-    o.Close('}');
-  });
-  Kind(j, "EntMarkN", g.EntMarkN, "EntMark", g.EntMark, [](JsonOut& o, const TJwwEntMark& e) {
-    o.Open('{');
-    Attr(o, e.att);
-    Reals(o, {{"px", e.px}, {"py", e.py}, {"bai", e.bai}, {"ang", e.ang}});
-    o.Int("cod", e.cod);
-    o.Close('}');
-  });
-  Kind(j, "EntDimN", g.EntDimN, "EntDim", g.EntDim, [](JsonOut& o, const TJwwEntDim& e) {
-    o.Open('{');
-    Attr(o, e.att);
-    o.Key("lin");
-    Line(o, e.lin);
-    o.Key("txt");
-    Text(o, e.txt);
-    o.Close('}');
-  });
-  Kind(j, "EntBlkN", g.EntBlkN, "EntBlk", g.EntBlk, [](JsonOut& o, const TJwwEntBlk& e) {
-    o.Open('{');
-    Attr(o, e.att);
-    Reals(o, {{"px", e.px}, {"py", e.py}});
-    o.Str("nam", e.nam);
-    o.Close('}');
-  });
-  Solids(j, g);
 }
 
 void Texts(JsonOut& j, std::string_view key, const std::vector<std::u16string>& texts) {

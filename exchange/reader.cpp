@@ -6,6 +6,7 @@
 #include "common/files.hpp"
 #include "common/numbers.hpp"
 #include "common/textfile.hpp"
+#include "exchange/entity_kinds.hpp"
 #include "exchange/jgdata.hpp"
 #include "exchange/tokenizer.hpp"
 
@@ -50,14 +51,10 @@ void TakeFirst(bool& first, int32_t& current, int32_t v) {
   }
 }
 
-// Text keywords in the order of their text-kind codes 0 to 9.
-constexpr std::u16string_view kTextKeys[] = {u"ch", u"cv", u"cs", u"cr", u"co",
-                                             u"cp", u"ct", u"ck", u"cz", u"c2"};
-
 // Text-kind code of a text keyword; -1 for any other token.
 int32_t TextKindNo(std::u16string_view key) {
   for (int32_t no = 0; no < 10; ++no) {
-    if (key == kTextKeys[no]) {
+    if (key == kTextKeywords[no]) {
       return no;
     }
   }

@@ -124,7 +124,7 @@ struct TJwwMojisyu {
   int32_t mc = 0;
 };
 
-// Entity kind codes: the yn of TJwwEntNo.
+// Entity kind codes: the yn of TJwwEntNo. Each has its row in entity_kinds.hpp.
 enum EntKind : int32_t {
   kEntLine = 1,
   kEntCircle = 2,

@@ -11,9 +11,6 @@ namespace vesk {
 
 namespace {
 
-// Jw_cad's default font: full-width "ＭＳ", a plain space, then "ゴシック".
-constexpr char16_t kDefaultFont[] = u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF>";
-
 // Jw_cad takes a file without any command as "nothing to add".
 const std::vector<std::u16string>& EmptyResult() {
   static const std::vector<std::u16string> lines{u"hq"};
@@ -22,24 +19,9 @@ const std::vector<std::u16string>& EmptyResult() {
 
 }  // namespace
 
-void TJGdata::S_Init() {
-  w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
-  w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
-  w_LGrp = 0;
-  w_Lay = 0;
-  w_Col = 1;
-  w_Ltp = 1;
-  w_Wid = 0;
-  w_Mjs = 1;
-  w_MjsW = 2.0;
-  w_MjsH = 2.0;
-  w_MjsD = 0.0;
-  w_MjsC = 1;
-  w_Mbs = 0;
-  w_Font = kDefaultFont;
-  w_PtCol = 1;
-  w_SlCol = 0;
-}
+// The reader leaves its running state in the fields the writer compares against:
+// writing starts from Jw_cad's defaults, each kind due once.
+void TJGdata::S_Init() { ResetWriteState(); }
 
 void TJGdata::SendMem(std::u16string_view s) {
   if (t_MemN < 0) {

@@ -1,5 +1,7 @@
-// Any bytes as the settings file: the dialog must restore from them without a crash,
-// a hang or undefined behaviour.
+// Any bytes as the settings file: the whole confirmed run of batch mode (the dialog
+// restored from them, OK, the figure written, JWC_TEMP.TXT and dorn.dat saved) and of
+// quick mode must end without a crash, a hang or undefined behaviour. libFuzzer's
+// default input size is 4 KB; the fuzz runs give -max_len=65536.
 #include <unistd.h>
 
 #include <cstdint>
@@ -9,8 +11,8 @@
 #include <system_error>
 
 #include "common/utf.hpp"
-#include "tool/form1.hpp"
-#include "ui/headless/headless_host.hpp"
+#include "tool/headless_run.hpp"
+#include "tool/quick_run.hpp"
 
 namespace {
 
@@ -25,12 +27,6 @@ class ScratchFolder {
     const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
     dir_ = std::string(base) + "/vesk_fuzz_settings_" + std::to_string(getpid()) + "/";
     std::filesystem::create_directories(dir_);
-    // Without Jw_cad's file the dialog does not open and never reads the settings; with
-    // four points OK goes on to try the figure the settings give.
-    if (FILE* f = std::fopen((dir_ + "JWC_TEMP.TXT").c_str(), "wb")) {
-      std::fputs(kExchangeFile, f);
-      std::fclose(f);
-    }
   }
   ~ScratchFolder() {
     std::error_code ignored;
@@ -39,8 +35,24 @@ class ScratchFolder {
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
   const std::string& dir() const { return dir_; }
+  // Both files as a run starts: the settings given, and Jw_cad's file with four points
+  // (without it the dialog does not open and never reads the settings).
+  bool Prepare(const uint8_t* data, size_t size) const {
+    return Write("dorn.dat", data, size) &&
+           Write("JWC_TEMP.TXT", reinterpret_cast<const uint8_t*>(kExchangeFile),
+                 std::char_traits<char>::length(kExchangeFile));
+  }
 
  private:
+  bool Write(const char* name, const uint8_t* data, size_t size) const {
+    FILE* f = std::fopen((dir_ + name).c_str(), "wb");
+    if (f == nullptr) {
+      return false;
+    }
+    const bool written = std::fwrite(data, 1, size, f) == size;
+    return std::fclose(f) == 0 && written;
+  }
+
   std::string dir_;
 };
 
@@ -48,14 +60,12 @@ class ScratchFolder {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const ScratchFolder scratch;
-  const std::string& dir = scratch.dir();
-  FILE* f = std::fopen((dir + "dorn.dat").c_str(), "wb");
-  if (!f) return 0;
-  std::fwrite(data, 1, size, f);
-  std::fclose(f);
-  vesk::ui::HeadlessHost host;
-  vesk::TForm1 form(host, vesk::Utf8ToUtf16(dir));
-  form.FormShow();
-  form.Button1Click();
+  const std::u16string dir = vesk::Utf8ToUtf16(scratch.dir());
+  if (scratch.Prepare(data, size)) {
+    vesk::RunBatch(dir);
+  }
+  if (scratch.Prepare(data, size)) {
+    vesk::RunQuick(dir);
+  }
   return 0;
 }

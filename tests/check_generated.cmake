@@ -1,5 +1,6 @@
 # Fails unless a generator still writes the committed file byte for byte.
 #   cmake -DPYTHON=... -DGENERATOR=script.py -DCOMMITTED=file -DOUT=scratch -P check_generated.cmake
+# Without PYTHON, GENERATOR is a program of its own.
 execute_process(COMMAND ${PYTHON} ${GENERATOR} ${OUT} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${GENERATOR} failed: ${status}")

@@ -13,42 +13,20 @@ static_assert(std::numeric_limits<long double>::digits == 64,
               "the layout is carried in the 80-bit extended format");
 
 // A value centre this close to a foot's level (drawing units) counts as beyond it.
-constexpr long double kLevelEps = 1e-10L;
-// Flag z3 goes before every line and text of the figure, none before a dimension entity.
-constexpr int32_t kAttrZ3 = 4;
-// Text kind "cs", the kind Jw_cad gives dimension values.
-constexpr int32_t kValueTextKind = 2;
-// The value text's base line: horizontal on the sheet whatever the axis angle.
-constexpr double kTextDirX = 10.0;
-constexpr double kTextDirY = 0.0;
+constexpr long double kLevelEps = kSameLengthEps;
 
-DPoint IntoFrame(DPoint p, DPoint at, double theta) {
-  DPoint r;
-  RotatePoint(p.x, p.y, at.x, at.y, -theta, r.x, r.y);
-  return r;
-}
-
-DPoint OutOfFrame(double x, double y, DPoint at, double theta) {
-  DPoint r;
-  RotatePoint(x, y, at.x, at.y, theta, r.x, r.y);
-  return r;
-}
-
-void EmitExtensionLine(TJGdata& jg, DPoint p, DPoint r, double theta, long double gap,
-                       long double over) {
+Segment ExtensionLine(DPoint p, DPoint r, double theta, long double gap, long double over) {
   const long double side = r.x >= p.x ? 1.0L : -1.0L;
-  const DPoint from = OutOfFrame(static_cast<double>(p.x + side * gap), p.y, p, theta);
-  const DPoint to = OutOfFrame(static_cast<double>(r.x + side * over), p.y, p, theta);
-  jg.S_Attr(kAttrZ3);
-  jg.S_Line(from.x, from.y, to.x, to.y);
+  return {OutOfFrame(static_cast<double>(p.x + side * gap), p.y, p, theta),
+          OutOfFrame(static_cast<double>(r.x + side * over), p.y, p, theta)};
 }
 
-struct Segment {
+struct Side {
   double x1, y1, x2, y2;
 };
 
 // Left, right, top, bottom: where two sides give the same cut, the first one counts.
-std::array<Segment, 4> BoxSides(DPoint v, long double hw, long double hh) {
+std::array<Side, 4> BoxSides(DPoint v, long double hw, long double hh) {
   const double left = static_cast<double>(v.x - hw);
   const double right = static_cast<double>(v.x + hw);
   const double bottom = static_cast<double>(v.y - hh);
@@ -60,7 +38,7 @@ std::array<Segment, 4> BoxSides(DPoint v, long double hw, long double hh) {
 }
 
 // Where segment from-to crosses a side, if it does within the sides' bounds.
-bool Crossing(DPoint from, DPoint to, const Segment& side, DPoint& at) {
+bool Crossing(DPoint from, DPoint to, const Side& side, DPoint& at) {
   return SegmentIntersect(from.x, from.y, to.x, to.y, side.x1, side.y1, side.x2, side.y2, at.x,
                           at.y) == kSegmentsCross;
 }
@@ -100,10 +78,10 @@ Extension FindPlace(const DimPoints& pts, const DimFeet& feet) {
 }
 
 // The extension stops where it first meets the box; the segment tested is the uncut one.
-long double CutExtension(const Extension& ext, const std::array<Segment, 4>& sides) {
+long double CutExtension(const Extension& ext, const std::array<Side, 4>& sides) {
   const DPoint end = ToDouble(AlongDegrees(ext.foot, ext.e, ext.degrees));
   long double e = ext.e;
-  for (const Segment& side : sides) {
+  for (const Side& side : sides) {
     DPoint at;
     if (Crossing(ext.foot, end, side, at) && DistanceTo(ext.foot, at) < e) {
       e = DistanceTo(ext.foot, at);
@@ -112,10 +90,10 @@ long double CutExtension(const Extension& ext, const std::array<Segment, 4>& sid
   return e;
 }
 
-void CutInside(const DimFeet& feet, const std::array<Segment, 4>& sides, ValueLayout& layout) {
+void CutInside(const DimFeet& feet, const std::array<Side, 4>& sides, ValueLayout& layout) {
   long double cA = feet.L;
   long double cB = feet.L;
-  for (const Segment& side : sides) {
+  for (const Side& side : sides) {
     DPoint at;
     if (!Crossing(feet.A, feet.B, side, at)) {
       continue;
@@ -136,11 +114,19 @@ void CutInside(const DimFeet& feet, const std::array<Segment, 4>& sides, ValueLa
 
 XPoint Widen(DPoint p) { return {p.x, p.y}; }
 
-void EmitTextType(TJGdata& jg, const DimTextType& type) {
-  jg.S_Mjs(type.No, type.W, type.H, type.D, type.C, 0);
+}  // namespace
+
+DPoint IntoFrame(DPoint p, DPoint at, double theta) {
+  DPoint r;
+  RotatePoint(p.x, p.y, at.x, at.y, -theta, r.x, r.y);
+  return r;
 }
 
-}  // namespace
+DPoint OutOfFrame(double x, double y, DPoint at, double theta) {
+  DPoint r;
+  RotatePoint(x, y, at.x, at.y, theta, r.x, r.y);
+  return r;
+}
 
 long double DegreesToRadians(long double degrees) { return degrees / 180.0L * kFullPi; }
 
@@ -154,12 +140,7 @@ XPoint AlongDegrees(DPoint from, long double length, long double degrees) {
 
 DPoint ToDouble(XPoint p) { return {static_cast<double>(p.x), static_cast<double>(p.y)}; }
 
-void EmitFlaggedLine(TJGdata& jg, XPoint from, XPoint to) {
-  const DPoint a = ToDouble(from);
-  const DPoint b = ToDouble(to);
-  jg.S_Attr(kAttrZ3);
-  jg.S_Line(a.x, a.y, b.x, b.y);
-}
+Segment SegmentOf(XPoint from, XPoint to) { return {ToDouble(from), ToDouble(to)}; }
 
 DimFeet FindFeet(const DimPoints& pts) {
   DimFeet f;
@@ -171,10 +152,10 @@ DimFeet FindFeet(const DimPoints& pts) {
   return f;
 }
 
-void EmitExtensionLines(TJGdata& jg, const DimPoints& pts, const DimFeet& feet, long double gap,
-                        long double over) {
-  EmitExtensionLine(jg, pts.P1, feet.R1, pts.Theta, gap, over);
-  EmitExtensionLine(jg, pts.P2, feet.R2, pts.Theta, gap, over);
+std::array<Segment, 2> ExtensionLines(const DimPoints& pts, const DimFeet& feet, long double gap,
+                                      long double over) {
+  return {ExtensionLine(pts.P1, feet.R1, pts.Theta, gap, over),
+          ExtensionLine(pts.P2, feet.R2, pts.Theta, gap, over)};
 }
 
 ValueLayout PlaceValue(const DimPoints& pts, const DimFeet& feet, long double hw, long double hh) {
@@ -182,7 +163,7 @@ ValueLayout PlaceValue(const DimPoints& pts, const DimFeet& feet, long double hw
   const DPoint p3 = IntoFrame(pts.P3, pts.P1, pts.Theta);
   const DPoint p4 = IntoFrame(pts.P4, pts.P1, pts.Theta);
   layout.V = OutOfFrame(p3.x, p4.y, pts.P1, pts.Theta);
-  const std::array<Segment, 4> sides = BoxSides(layout.V, hw, hh);
+  const std::array<Side, 4> sides = BoxSides(layout.V, hw, hh);
   const Extension ext = FindPlace(pts, feet);
   layout.Place = ext.place;
   if (ext.place == ValuePlace::kInside) {
@@ -194,26 +175,11 @@ ValueLayout PlaceValue(const DimPoints& pts, const DimFeet& feet, long double hw
   return layout;
 }
 
-void EmitDimensionLineAndValue(TJGdata& jg, const DimFeet& feet, const ValueLayout& layout,
-                               const DimTextType& type, const std::u16string& text,
-                               bool dimEntity) {
-  const DPoint k = ToDouble(layout.K);
-  if (dimEntity) {
-    // Jw_cad draws a dimension entity's line whole: no cut, and no flag before it.
-    EmitTextType(jg, type);
-    jg.S_Dim(feet.A.x, feet.A.y, feet.B.x, feet.B.y, k.x, k.y, kTextDirX, kTextDirY, text);
-    return;
-  }
+std::vector<Segment> DimensionLinePieces(const DimFeet& feet, const ValueLayout& layout) {
   if (layout.Place == ValuePlace::kInside) {
-    EmitFlaggedLine(jg, Widen(feet.A), layout.P);
-    EmitFlaggedLine(jg, layout.Q, Widen(feet.B));
-  } else {
-    EmitFlaggedLine(jg, Widen(feet.A), Widen(feet.B));
+    return {SegmentOf(Widen(feet.A), layout.P), SegmentOf(layout.Q, Widen(feet.B))};
   }
-  EmitTextType(jg, type);
-  jg.S_Mbs(0);
-  jg.S_Attr(kAttrZ3);
-  jg.S_Text(kValueTextKind, k.x, k.y, kTextDirX, kTextDirY, text);
+  return {SegmentOf(Widen(feet.A), Widen(feet.B))};
 }
 
 }  // namespace vesk

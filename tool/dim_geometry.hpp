@@ -1,28 +1,17 @@
 // The layout of the vertical dimension: the feet of the dimension line, the
 // extension lines, where the value sits and how the dimension line is cut around it.
 // Every step is carried in extended precision; a value is rounded to double only
-// where it is handed to a command or a geometry helper.
+// where it goes into the figure or is handed to a geometry helper.
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include <array>
+#include <vector>
 
-#include "exchange/jgdata.hpp"
-#include "tool/dim_value.hpp"
+#include "common/point.hpp"
+#include "common/tolerances.hpp"
+#include "tool/figure.hpp"
 
 namespace vesk {
-
-// A point as the geometry helpers and the commands take it.
-struct DPoint {
-  double x = 0.0;
-  double y = 0.0;
-};
-
-// A point while it is being computed.
-struct XPoint {
-  long double x = 0.0L;
-  long double y = 0.0L;
-};
 
 // The construction converts its own angles with the true pi; the geometry helpers
 // keep their shorter decimal pi, so the two differ in the last digits.
@@ -30,6 +19,11 @@ inline constexpr long double kFullPi = 3.14159265358979323846264338327950288L;
 
 // degrees / 180 × pi, in that order.
 long double DegreesToRadians(long double degrees);
+
+// p in the frame turned by theta degrees about `at` (the construction's horizontal and
+// vertical become the x and y axes), and back out of it.
+DPoint IntoFrame(DPoint p, DPoint at, double theta);
+DPoint OutOfFrame(double x, double y, DPoint at, double theta);
 
 // from + length × (cos radians, sin radians).
 XPoint Along(DPoint from, long double length, long double radians);
@@ -39,9 +33,8 @@ XPoint AlongDegrees(DPoint from, long double length, long double degrees);
 
 DPoint ToDouble(XPoint p);
 
-// Flag z3, then the line from-to. S_Line drops a line whose ends coincide; the flag
-// is written all the same.
-void EmitFlaggedLine(TJGdata& jg, XPoint from, XPoint to);
+// The line from-to as the figure keeps it, each end rounded to double.
+Segment SegmentOf(XPoint from, XPoint to);
 
 // The indicated points and the axis angle theta (degrees). The construction's
 // vertical is the direction theta + 90, its horizontal the direction theta.
@@ -64,20 +57,14 @@ struct DimFeet {
 };
 
 // Below this length (drawing units) the points are level: there is nothing to measure.
-inline constexpr long double kZeroDimensionEps = 1e-10L;
+inline constexpr long double kZeroDimensionEps = kSameLengthEps;
 
 DimFeet FindFeet(const DimPoints& pts);
 
 // The two extension lines, start first, each on the horizontal of its measured point
 // from gap beyond the point to over past the dimension line (drawing units).
-void EmitExtensionLines(TJGdata& jg, const DimPoints& pts, const DimFeet& feet, long double gap,
-                        long double over);
-
-enum class ValuePlace {
-  kInside,       // the value centre lies between the feet
-  kBeyondStart,  // at or past A, on the side away from B
-  kBeyondEnd,    // at or past B, on the side away from A
-};
+std::array<Segment, 2> ExtensionLines(const DimPoints& pts, const DimFeet& feet, long double gap,
+                                      long double over);
 
 // Where the value goes and what of the dimension line it leaves.
 struct ValueLayout {
@@ -92,9 +79,8 @@ struct ValueLayout {
 // hw and hh: half the width and half the height of the value box, drawing units.
 ValueLayout PlaceValue(const DimPoints& pts, const DimFeet& feet, long double hw, long double hh);
 
-// The dimension line (cut around the value when it lies inside) and the value text;
-// or, as a dimension entity, the whole line A-B with its value.
-void EmitDimensionLineAndValue(TJGdata& jg, const DimFeet& feet, const ValueLayout& layout,
-                               const DimTextType& type, const std::u16string& text, bool dimEntity);
+// The pieces of the dimension line: A to P and Q to B around a value inside, else the
+// whole line A to B.
+std::vector<Segment> DimensionLinePieces(const DimFeet& feet, const ValueLayout& layout);
 
 }  // namespace vesk

@@ -9,8 +9,6 @@ namespace {
 
 constexpr int32_t kFirstTextType = 1;
 constexpr int32_t kLastTextType = 10;
-constexpr int32_t kUnitMetre = 1;
-constexpr int32_t kZerosTrimmed = 0;
 
 bool IsTableType(int32_t no) { return no >= kFirstTextType && no <= kLastTextType; }
 
@@ -22,7 +20,7 @@ DimTextType TableType(int32_t no, const TJGdata& jg) {
 std::u16string FormatNumber(double value, const DimSettings& settings) {
   std::u16string t = settings.Grouping ? FormatGrouped(value, settings.Decimals)
                                        : FormatFixed(value, settings.Decimals);
-  if (settings.ZeroDisplay == kZerosTrimmed) {
+  if (!settings.KeepZeros) {
     t = TrimZeros(t);
   }
   if (settings.FullWidth) {
@@ -31,24 +29,40 @@ std::u16string FormatNumber(double value, const DimSettings& settings) {
   return t;
 }
 
+int32_t RoundingMode(ValueRounding rounding) {
+  switch (rounding) {
+    case ValueRounding::kDown:
+      return kRoundDown;
+    case ValueRounding::kUp:
+      return kRoundUp;
+    case ValueRounding::kHalfUp:
+      break;
+  }
+  return kRoundHalfUp;
+}
+
 }  // namespace
+
+DimTextType CurrentTextType(const TJGdata& jg) {
+  return DimTextType{jg.CurMjs, jg.CurMjsW, jg.CurMjsH, jg.CurMjsD, jg.CurMjsC};
+}
 
 DimTextType ChooseTextType(int32_t item, const TJGdata& jg) {
   if (IsTableType(item)) {
     return TableType(item, jg);
   }
   if (jg.CurMjs == 0) {
-    return DimTextType{0, jg.CurMjsW, jg.CurMjsH, jg.CurMjsD, jg.CurMjsC};
+    return CurrentTextType(jg);
   }
   return TableType(IsTableType(jg.CurMjs) ? jg.CurMjs : kFirstTextType, jg);
 }
 
 std::u16string BuildValueText(double length, const DimSettings& settings) {
-  const bool metres = settings.Unit == kUnitMetre;
+  const bool metres = settings.Unit == ValueUnit::kMetre;
   // The division is stored as a double before rounding: 1234.5 / 1000 lies just
   // below 1.2345 and rounds to «1.234», as the user's other dimensions do.
   const double value = metres ? length / 1000.0 : length;
-  const double rounded = RoundDigits(value, settings.Decimals, settings.Rounding);
+  const double rounded = RoundDigits(value, settings.Decimals, RoundingMode(settings.Rounding));
   std::u16string t = settings.Prefix + FormatNumber(rounded, settings);
   if (settings.UnitSuffix) {
     t += metres ? u"\uFF4D" : u"mm";  // full-width ｍ; "mm" stays half width

@@ -6,24 +6,18 @@
 #include <string>
 
 #include "exchange/jgdata.hpp"
-#include "tool/construction.hpp"
+#include "tool/dim_settings.hpp"
+#include "tool/figure.hpp"
 
 namespace vesk {
 
-// A text type as S_Mjs takes it: number 0 is a free size given by W, H, D and C;
-// 1 to 10 are the drawing's text types, whose sizes come from the type table.
-struct DimTextType {
-  int32_t No = 0;
-  double W = 0.0;  // character width, paper mm
-  double H = 0.0;  // character height, paper mm
-  double D = 0.0;  // spacing, paper mm
-  int32_t C = 0;   // colour number
-};
-
-// The type chosen by the text-type list: item k from 1 to 10 is type k; item 0 is
-// the drawing's current type, its free size when that is 0, and type 1 when the
-// current type is not one of 1 to 10. An item outside 0 to 10 counts as item 0.
+// The type chosen by the text-type setting: k from 1 to 10 is type k; 0 is the
+// drawing's current type, its free size when that is 0, and type 1 when the current
+// type is not one of 1 to 10. A number outside 0 to 10 counts as 0.
 DimTextType ChooseTextType(int32_t item, const TJGdata& jg);
+
+// The drawing's current text type, as the closing text-type line writes it back.
+DimTextType CurrentTextType(const TJGdata& jg);
 
 // The prefix or suffix as used: one of nothing but blanks (spaces, ideographic spaces,
 // control characters) counts as none, since it would only shift the value off centre.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/geometry.hpp"
+#include "common/tolerances.hpp"
 
 namespace vesk {
 namespace {
@@ -13,20 +14,19 @@ namespace {
 constexpr long double kLongMarkRoom = 7.5L;
 constexpr long double kShortMarkRoom = 1.25L;
 // An overshoot this short or shorter (drawing units) is not drawn.
-constexpr long double kOvershootEps = 1e-10L;
-constexpr int32_t kAttrZ3 = 4;
+constexpr long double kOvershootEps = kSameLengthEps;
 
-long double MarkerRoom(int32_t item) {
-  switch (item) {
-    case 1:   // △
-    case 6:   // ▲
-    case 9:   // ＞
-    case 11:  // △, the second triangle code
+long double MarkerRoom(EndMarkKind kind) {
+  switch (kind) {
+    case EndMarkKind::kTriangle:
+    case EndMarkKind::kFilledTriangle:
+    case EndMarkKind::kChevron:
+    case EndMarkKind::kTriangleAlt:
       return kLongMarkRoom;
-    case 8:   // ～
-    case 10:  // ／
+    case EndMarkKind::kTilde:
+    case EndMarkKind::kSlash:
       return kShortMarkRoom * std::sqrt(2.0L);
-    default:  // □ Ｏ ○ ■ ●, and anything unknown
+    default:  // the squares and circles
       return kShortMarkRoom;
   }
 }
@@ -35,7 +35,7 @@ long double MarkerRoom(int32_t item) {
 struct FootEnd {
   DPoint at;
   DPoint other;
-  int32_t item = kLineArrowItem;
+  EndMarkKind kind = EndMarkKind::kLineArrow;
   bool valueBeyond = false;  // the value lies beyond this foot
 };
 
@@ -51,49 +51,51 @@ long double MarkAngle(const FootEnd& end, bool reversed) {
   return phi;
 }
 
-void EmitEnd(TJGdata& jg, const FootEnd& end, bool reversed, long double extension,
-             const EndMarkSettings& marks) {
+EndMark BuildEnd(const FootEnd& end, bool reversed, long double extension,
+                 const EndMarkSettings& marks) {
+  EndMark mark;
   const long double phi = MarkAngle(end, reversed);
   const long double outward = phi + 180.0L;  // along the line, away from the tip's side
   const XPoint at{end.at.x, end.at.y};
   if (reversed && end.valueBeyond) {
-    EmitFlaggedLine(jg, at, AlongDegrees(end.at, extension, outward));
+    mark.turnout.push_back(SegmentOf(at, AlongDegrees(end.at, extension, outward)));
   } else if (reversed && marks.Overshoot > kOvershootEps) {
-    EmitFlaggedLine(jg, at, AlongDegrees(end.at, marks.Overshoot, outward));
+    mark.turnout.push_back(SegmentOf(at, AlongDegrees(end.at, marks.Overshoot, outward)));
   }
-  if (end.item == kLineArrowItem) {
+  if (end.kind == EndMarkKind::kLineArrow) {
     const long double stroke = marks.ArrowLength * marks.Scale;
-    EmitFlaggedLine(jg, at, AlongDegrees(end.at, stroke, outward + marks.ArrowAngle));
-    EmitFlaggedLine(jg, at, AlongDegrees(end.at, stroke, outward - marks.ArrowAngle));
-    return;
+    mark.strokes.push_back(SegmentOf(at, AlongDegrees(end.at, stroke, outward + marks.ArrowAngle)));
+    mark.strokes.push_back(SegmentOf(at, AlongDegrees(end.at, stroke, outward - marks.ArrowAngle)));
+    return mark;
   }
-  jg.S_Attr(kAttrZ3);
-  jg.S_Mark(end.at.x, end.at.y, marks.MarkScale, static_cast<double>(phi), end.item);
+  mark.marker.push_back(
+      {end.at, marks.MarkScale, static_cast<double>(phi), static_cast<int32_t>(end.kind)});
+  return mark;
 }
 
 }  // namespace
 
-long double EndMarkRoom(int32_t item, const EndMarkSettings& marks) {
-  if (item == kLineArrowItem) {
+long double EndMarkRoom(EndMarkKind kind, const EndMarkSettings& marks) {
+  if (kind == EndMarkKind::kLineArrow) {
     return marks.ArrowLength * std::cos(DegreesToRadians(marks.ArrowAngle)) * marks.Scale;
   }
-  return MarkerRoom(item) * marks.MarkScale * marks.Scale;
+  return MarkerRoom(kind) * marks.MarkScale * marks.Scale;
 }
 
 bool EndsReversed(const EndMarkSettings& marks, double length, ValuePlace place) {
   if (place != ValuePlace::kInside) {
     return true;
   }
-  return EndMarkRoom(marks.StartItem, marks) + EndMarkRoom(marks.EndItem, marks) > length;
+  return EndMarkRoom(marks.Start, marks) + EndMarkRoom(marks.End, marks) > length;
 }
 
-void EmitEndMarks(TJGdata& jg, const DimFeet& feet, const ValueLayout& layout,
-                  const EndMarkSettings& marks) {
+std::array<EndMark, 2> BuildEndMarks(const DimFeet& feet, const ValueLayout& layout,
+                                     const EndMarkSettings& marks) {
   const bool reversed = EndsReversed(marks, feet.L, layout.Place);
-  EmitEnd(jg, {feet.A, feet.B, marks.StartItem, layout.Place == ValuePlace::kBeyondStart}, reversed,
-          layout.E, marks);
-  EmitEnd(jg, {feet.B, feet.A, marks.EndItem, layout.Place == ValuePlace::kBeyondEnd}, reversed,
-          layout.E, marks);
+  return {BuildEnd({feet.A, feet.B, marks.Start, layout.Place == ValuePlace::kBeyondStart},
+                   reversed, layout.E, marks),
+          BuildEnd({feet.B, feet.A, marks.End, layout.Place == ValuePlace::kBeyondEnd}, reversed,
+                   layout.E, marks)};
 }
 
 }  // namespace vesk

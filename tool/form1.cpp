@@ -1,14 +1,18 @@
 #include "tool/form1.hpp"
 
+#include <array>
+#include <new>
 #include <span>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "common/numbers.hpp"
+#include "tool/control_bindings.hpp"
+#include "tool/dim_value.hpp"
 #include "tool/layout.hpp"
 #include "tool/messages.hpp"
-#include "tool/trial_construction.hpp"
 
 namespace vesk {
 namespace {
@@ -23,33 +27,56 @@ std::vector<std::u16string> Texts(std::span<const std::u16string_view> items) {
   return {items.begin(), items.end()};
 }
 
-void LoadDesign(ui::TComboBox& box, ControlId id) {
-  const ControlLayout& d = Design(id);
+// A model at its control's design default (its row in tool/layout.cpp).
+void LoadDesign(ui::TComboBox& box, const ControlLayout& d) {
   box.SetItems(Texts(d.items));
   box.SetItemIndex(d.item_index);
 }
 
-void LoadDesign(ui::TEdit& edit, ControlId id) {
-  const ControlLayout& d = Design(id);
+void LoadDesign(ui::TEdit& edit, const ControlLayout& d) {
   edit.Text = d.caption;
   edit.MaxLength = d.max_length;
   edit.ImeOff = d.ime_off;
 }
 
-void LoadDesign(ui::TCheckBox& box, ControlId id) {
-  box.Caption = Design(id).caption;
-  box.Checked = false;
+void LoadDesign(ui::TCheckBox& box, const ControlLayout& d) {
+  box.Caption = d.caption;
+  box.Checked = d.checked;
 }
 
-void LoadDesign(ui::TRadioGroup& group, ControlId id) {
-  const ControlLayout& d = Design(id);
+void LoadDesign(ui::TRadioGroup& group, const ControlLayout& d) {
   group.Caption = d.caption;
   group.Items = Texts(d.items);
   group.Columns = d.columns;
   group.SetItemIndex(d.item_index);
 }
 
+void LoadDesign(ui::TLabel& label, const ControlLayout& d) { label.Caption = d.caption; }
+
+void LoadDesign(ui::TMemo& memo, const ControlLayout& d) { memo.Lines = Texts(d.items); }
+
 double Number(const ui::TEdit& edit) { return TextToFloat(edit.Text); }
+
+// TextToFloat gives 0 for a text that is no number; a text that is a zero («0», «-0.0»,
+// « 0e5») is told apart by its characters: only zeros among its digits.
+bool IsNumberText(std::u16string_view text) {
+  if (TextToFloat(text) != 0.0) {
+    return true;
+  }
+  const size_t start = text.find_first_not_of(u' ');
+  if (start == std::u16string_view::npos) {
+    return false;
+  }
+  std::u16string_view rest = text.substr(start);
+  if (rest.front() == u'+' || rest.front() == u'-') {
+    rest.remove_prefix(1);
+  }
+  const std::u16string_view mantissa = rest.substr(0, rest.find_first_of(u"eE"));
+  return mantissa.find(u'0') != std::u16string_view::npos &&
+         mantissa.find_first_not_of(u"0.") == std::u16string_view::npos &&
+         mantissa.find(u'.') == mantissa.rfind(u'.') &&
+         TextToFloat(std::u16string(u"1") + std::u16string(rest.substr(mantissa.size()))) != 0.0;
+}
 
 // The OK checks, in the order they run; only the first failing one is reported.
 struct EntryCheck {
@@ -87,6 +114,35 @@ constexpr EntryCheck kEntryChecks[] = {
      u"逆矢印の寸法はみだし距離\u3000を入力して下さい", ControlId::Edit9},
 };
 
+// The end-mark lists' items, in the dialog's order.
+constexpr std::array<EndMarkKind, 12> kEndMarkItems = {
+    EndMarkKind::kLineArrow,      EndMarkKind::kTriangle,     EndMarkKind::kSquare,
+    EndMarkKind::kRing,           EndMarkKind::kCircle,       EndMarkKind::kFilledSquare,
+    EndMarkKind::kFilledTriangle, EndMarkKind::kFilledCircle, EndMarkKind::kTilde,
+    EndMarkKind::kChevron,        EndMarkKind::kSlash,        EndMarkKind::kTriangleAlt,
+};
+
+// The rounding list: 切り捨て, 切り上げ, 四捨五入.
+constexpr std::array<ValueRounding, 3> kRoundingItems = {ValueRounding::kDown, ValueRounding::kUp,
+                                                         ValueRounding::kHalfUp};
+
+// No item is taken only while an entry check refuses OK; the settings are not used then.
+EndMarkKind EndMarkOfItem(int32_t item) {
+  return item >= 0 && item < static_cast<int32_t>(kEndMarkItems.size())
+             ? kEndMarkItems[static_cast<size_t>(item)]
+             : EndMarkKind::kLineArrow;
+}
+
+ValueRounding RoundingOfItem(int32_t item) {
+  return item >= 0 && item < static_cast<int32_t>(kRoundingItems.size())
+             ? kRoundingItems[static_cast<size_t>(item)]
+             : ValueRounding::kHalfUp;
+}
+
+// The zero-display group: 無 (trimmed), 有 (kept); the unit group: mm, ｍ.
+constexpr int32_t kZerosKeptItem = 1;
+constexpr int32_t kMetreItem = 1;
+
 // «現在の文字種(No5)», or «現在の文字種(Free)» for the free size.
 std::u16string CurrentTypeItem(int32_t cur_mjs) {
   std::u16string item = u"現在の文字種(";
@@ -110,51 +166,47 @@ TForm1::TForm1(ui::Host& host, std::u16string exe_path)
 TForm1::~TForm1() = default;
 
 void TForm1::SetDesignDefaults() {
-  LoadDesign(ComboBox1, ControlId::ComboBox1);
-  LoadDesign(ComboBox2, ControlId::ComboBox2);
-  LoadDesign(ComboBox3, ControlId::ComboBox3);
-  LoadDesign(ComboBox4, ControlId::ComboBox4);
-  LoadDesign(ComboBox5, ControlId::ComboBox5);
-  LoadDesign(Edit1, ControlId::Edit1);
-  LoadDesign(Edit2, ControlId::Edit2);
-  LoadDesign(Edit3, ControlId::Edit3);
-  LoadDesign(Edit4, ControlId::Edit4);
-  LoadDesign(Edit5, ControlId::Edit5);
-  LoadDesign(Edit6, ControlId::Edit6);
-  LoadDesign(Edit7, ControlId::Edit7);
-  LoadDesign(Edit8, ControlId::Edit8);
-  LoadDesign(Edit9, ControlId::Edit9);
-  LoadDesign(CheckBox1, ControlId::CheckBox1);
-  LoadDesign(CheckBox2, ControlId::CheckBox2);
-  LoadDesign(CheckBox3, ControlId::CheckBox3);
-  LoadDesign(CheckBox4, ControlId::CheckBox4);
-  LoadDesign(CheckBoxPreview, ControlId::CheckBoxPreview);
-  CheckBoxPreview.Checked = true;  // the one check box checked by design
-  LoadDesign(RadioGroup1, ControlId::RadioGroup1);
-  LoadDesign(RadioGroup2, ControlId::RadioGroup2);
-  LabelM.Caption = Design(ControlId::LabelM).caption;
-  Memo1.Lines = Texts(Design(ControlId::Memo1).items);
+  for (const ControlBinding& binding : kForm1Bindings) {
+    std::visit([&](auto Form1Controls::*model) { LoadDesign(this->*model, Design(binding.id)); },
+               binding.model);
+  }
 }
 
-void TForm1::ShowSteps() {
+// temp_bytes and settings: the files' contents as read already, or nullptr to read
+// them here.
+void TForm1::ShowSteps(const std::optional<std::string>* temp_bytes,
+                       const std::optional<TextLines>* settings) {
   DatFile = ExePath + u"dorn.dat";
   LabelM.Caption.clear();
   OKflag = false;
-  last_run_ = RunResult::kNotRun;
   JG = std::make_unique<TJGdata>();
   // Without Jw_cad's file there is nothing to measure; a dialog that opened anyway
   // would only end in a zero dimension.
-  if (!JG->OpenTempFile(ExePath + u"JWC_TEMP.TXT")) {
+  const bool read = temp_bytes == nullptr ? JG->OpenTempFile(ExePath + u"JWC_TEMP.TXT")
+                                          : temp_bytes->has_value() && ReadWhole(**temp_bytes);
+  if (!read) {
     JG.reset();
-    last_run_ = RunResult::kNoExchangeFile;
     host_.ShowMessage(std::u16string(kNotStartedByJwCadMessage), ui::MessageKind::kInformation);
     host_.Close();
     return;
   }
   JG->S_Init();
   BuildTextTypeItems();
-  OpenDatFile();
+  if (settings == nullptr) {
+    OpenDatFile();
+  } else {
+    RestoreSettings(*settings);
+  }
   host_.SetWindowPos({Fmx, Fmy});
+}
+
+// A part of a drawing must not pass for the whole: a read from memory that ran out of
+// it stops the step as the file's read would.
+bool TForm1::ReadWhole(const std::string& temp_bytes) {
+  if (!JG->ReadTempBytes(temp_bytes)) {
+    throw std::bad_alloc();
+  }
+  return true;
 }
 
 void TForm1::BuildTextTypeItems() {
@@ -166,36 +218,93 @@ void TForm1::BuildTextTypeItems() {
   ComboBox3.SetItems(std::move(items));
 }
 
-std::optional<TForm1::EntryFault> TForm1::FirstEntryFault() const {
+std::optional<EntryFault> TForm1::FirstEntryFault() const {
   for (const EntryCheck& check : kEntryChecks) {
     if (!check.passes(*this)) {
       return EntryFault{check.message, check.focus};
     }
   }
+  // Chain mode's own, after every check the single dimension shares.
+  if (ChainMode && !(IsNumberText(EditOverall.Text) && Number(EditOverall) >= 0.0)) {
+    return EntryFault{kOverallDistanceMessage, ControlId::EditOverall};
+  }
   return std::nullopt;
 }
 
-void TForm1::OkSteps() {
-  if (const std::optional<EntryFault> fault = FirstEntryFault()) {
-    ShowEntryFault(std::u16string(fault->message), fault->focus);
-    return;
-  }
-  // The focus stays where it is: the culprit may be any of the lengths, or the scale.
-  if (!FigureIsDrawable()) {
-    host_.ShowMessage(std::u16string(kFigureTooLargeMessage), ui::MessageKind::kInformation);
-    return;
-  }
-  OKflag = true;
-  host_.Close();
+ChainSettings TForm1::ReadChainSettings() const {
+  return {CheckBoxOverall.Checked, Number(EditOverall)};
 }
 
-// A zero dimension passes: the construction reports it itself after closing. So does a
-// trial that ran out of memory: it proves nothing about the figure.
-bool TForm1::FigureIsDrawable() const {
-  try {
-    return !JG || IsFinite(TryConstruction(ReadDimSettings(), *JG));
-  } catch (...) {
-    return true;
+DimSettings TForm1::ReadDimSettings() const {
+  DimSettings s;
+  s.StartMark = EndMarkOfItem(ComboBox1.ItemIndex());
+  s.EndMark = EndMarkOfItem(ComboBox2.ItemIndex());
+  s.MarkScale = Number(Edit1);
+  s.ArrowLength = Number(Edit7);
+  s.ArrowAngle = Number(Edit8);
+  s.TextType = ComboBox3.ItemIndex();  // item 0 is the current type, k is type k
+  s.Prefix = FramingText(Edit2.Text);
+  s.Suffix = FramingText(Edit3.Text);
+  s.Decimals = ComboBox4.ItemIndex();  // item k shows k decimals
+  s.Rounding = RoundingOfItem(ComboBox5.ItemIndex());
+  s.KeepZeros = RadioGroup1.ItemIndex() == kZerosKeptItem;
+  s.Unit = RadioGroup2.ItemIndex() == kMetreItem ? ValueUnit::kMetre : ValueUnit::kMillimetre;
+  s.Grouping = CheckBox1.Checked;
+  s.UnitSuffix = CheckBox2.Checked;
+  s.FullWidth = CheckBox3.Checked;
+  s.DimEntity = CheckBox4.Checked;
+  s.Gap = Number(Edit5);
+  s.Overshoot = Number(Edit6);
+  s.ReverseOvershoot = Number(Edit9);
+  return s;
+}
+
+Verdict TForm1::Judge() const {
+  if (!JG) {
+    return vesk::Judge(std::nullopt, DimSettings(), nullptr);
+  }
+  if (ChainMode) {
+    return JudgeChain(FirstEntryFault(), ReadDimSettings(), ReadChainSettings(), JG.get());
+  }
+  return vesk::Judge(FirstEntryFault(), ReadDimSettings(), JG.get());
+}
+
+// A zero dimension confirms: the run after OK reports it, and dorn.dat keeps the
+// settings all the same. The focus stays where it is for a figure too large: the
+// culprit may be any of the lengths, or the scale.
+Verdict TForm1::OkSteps() {
+  Verdict verdict = Judge();
+  switch (verdict.kind) {
+    case VerdictKind::kEntryFault:
+      ShowEntryFault(std::u16string(verdict.message), verdict.focus);
+      break;
+    case VerdictKind::kTooLarge:
+      host_.ShowMessage(std::u16string(verdict.message), ui::MessageKind::kInformation);
+      break;
+    case VerdictKind::kNoDrawing:
+      break;
+    case VerdictKind::kZeroDimension:
+    case VerdictKind::kDrawable:
+      OKflag = true;
+      break;
+  }
+  return verdict;
+}
+
+// The outcome is set as soon as it is known, so that running out of memory afterwards
+// (saving dorn.dat) does not pass a drawn answer off as nothing drawn.
+void TForm1::ConfirmedSteps(const Verdict& verdict, const RunOptions& options,
+                            RunOutcome& outcome) {
+  if (!OKflag || !JG) {
+    return;
+  }
+  outcome = RunGaibuProc(verdict, options.Notice);
+  const ui::WindowPos pos = host_.GetWindowPos();
+  Fmx = pos.x;
+  Fmy = pos.y;
+  DatSaveFailed = options.SaveSettings;
+  if (options.SaveSettings) {
+    DatSaveFailed = !SaveDatFile();
   }
 }
 
@@ -209,18 +318,7 @@ void TForm1::Button2Click() {
   host_.Close();
 }
 
-void TForm1::CloseSteps() {
-  if (OKflag && JG) {
-    RunGaibuProc();
-    const ui::WindowPos pos = host_.GetWindowPos();
-    Fmx = pos.x;
-    Fmy = pos.y;
-    if (!QuickRun) {
-      SaveDatFile();
-    }
-  }
-  JG.reset();
-}
+void TForm1::CloseSteps() { JG.reset(); }
 
 void TForm1::SetStatus(const std::u16string& caption) {
   LabelM.Caption = caption;

@@ -13,18 +13,41 @@ constexpr char16_t kOutOfMemory[] = u"メモリが不足しているため、処
 
 void TForm1::FormShow() {
   try {
-    ShowSteps();
+    ShowSteps(nullptr, nullptr);
   } catch (...) {
     StopForLackOfMemory(true);
   }
 }
 
-void TForm1::Button1Click() {
+void TForm1::FormShowFrom(const std::optional<std::string>& temp_bytes,
+                          const std::optional<TextLines>& settings) {
   try {
-    OkSteps();
+    ShowSteps(&temp_bytes, &settings);
   } catch (...) {
     StopForLackOfMemory(true);
   }
+}
+
+// A verdict that ran out of memory confirms nothing.
+Verdict TForm1::Button1Click() {
+  try {
+    return OkSteps();
+  } catch (...) {
+    StopForLackOfMemory(true);
+    return Verdict();
+  }
+}
+
+// The run stops where memory ran out; both files are then whole, old or new, and the
+// outcome is what was done by then.
+RunOutcome TForm1::RunConfirmed(const Verdict& verdict, const RunOptions& options) {
+  RunOutcome outcome = RunOutcome::kNotDrawn;
+  try {
+    ConfirmedSteps(verdict, options, outcome);
+  } catch (...) {
+    StopForLackOfMemory(false);
+  }
+  return outcome;
 }
 
 void TForm1::FormClose() {

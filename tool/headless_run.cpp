@@ -4,34 +4,36 @@
 
 namespace vesk {
 
-HeadlessRun::HeadlessRun(std::u16string exe_path) : form_(host_, std::move(exe_path)) {}
+HeadlessRun::HeadlessRun(std::u16string exe_path, RunMode mode)
+    : form_(host_, std::move(exe_path)) {
+  form_.ChainMode = mode == RunMode::kChain;
+}
 
 void HeadlessRun::Show() { form_.FormShow(); }
 
-RunOutcome HeadlessRun::ConfirmAndClose() {
-  const bool shown = !host_.closed;  // closed at once when there is no exchange file
-  if (shown) {
-    form_.Button1Click();
-  }
-  const bool confirmed = shown && host_.closed;  // a refused entry keeps the dialog open
-  if (shown && !confirmed) {
-    form_.Button2Click();
+void HeadlessRun::ShowFrom(const std::optional<std::string>& temp_bytes,
+                           const std::optional<TextLines>& settings) {
+  form_.FormShowFrom(temp_bytes, settings);
+}
+
+// A verdict that names no drawing comes from an OK that ran out of memory: it closed
+// the dialog, and nothing was drawn.
+RunOutcome HeadlessRun::ConfirmAndClose(const RunOptions& options) {
+  RunOutcome outcome = RunOutcome::kNotDrawn;
+  if (!host_.closed) {  // closed at once when there is no exchange file
+    const Verdict verdict = form_.Button1Click();
+    if (verdict.Confirms()) {
+      outcome = form_.RunConfirmed(verdict, options);
+      host_.Close();
+    } else if (verdict.kind != VerdictKind::kNoDrawing) {
+      outcome = RunOutcome::kRejected;
+    }
+    if (!host_.closed) {  // a refused entry keeps the dialog open
+      form_.Button2Click();
+    }
   }
   form_.FormClose();
-  if (shown && !confirmed) {
-    return RunOutcome::kRejected;
-  }
-  switch (form_.LastRun()) {
-    case TForm1::RunResult::kDrawn:
-      return RunOutcome::kDrawn;
-    case TForm1::RunResult::kSaveFailed:
-      return RunOutcome::kSaveFailed;
-    case TForm1::RunResult::kNotRun:
-    case TForm1::RunResult::kNoExchangeFile:
-    case TForm1::RunResult::kZeroDimension:
-      break;
-  }
-  return RunOutcome::kNotDrawn;
+  return outcome;
 }
 
 std::vector<std::u16string> HeadlessRun::Messages() const {
@@ -40,6 +42,19 @@ std::vector<std::u16string> HeadlessRun::Messages() const {
     texts.push_back(message.text);
   }
   return texts;
+}
+
+RunReport RunBatch(const std::u16string& exe_path, RunMode mode) {
+  HeadlessRun run(exe_path, mode);
+  run.Show();
+  RunReport report;
+  report.outcome = run.ConfirmAndClose({.Notice = false, .SaveSettings = true});
+  report.messages = run.Messages();
+  if (run.form().DatSaveFailed) {
+    report.messages.emplace_back(
+        u"設定を dorn.dat に保存できませんでした。次回は前の設定で始まります");
+  }
+  return report;
 }
 
 }  // namespace vesk

@@ -239,6 +239,7 @@ constexpr ControlLayout kControls[] = {
      .w = 100,
      .h = 17,
      .caption = u"プレビュー",
+     .checked = true,  // the one check box ticked by design
      .colour = kMoneyGreen,
      .font = kTahoma},
     {.id = ControlId::PanelPreview,
@@ -280,15 +281,106 @@ constexpr ui::ControlId kTabOrder[] = {
 
 constexpr ui::DialogDesign kDesign{kForm, kControls, kTabOrder};
 
+// Chain mode: the same dialog, the preview pane shortened for the overall dimension's
+// controls below it, in the preview's column.
+constexpr int32_t kChainH = 56;
+
+constexpr ControlLayout kChainRows[] = {
+    {.id = ControlId::PanelChain,
+     .kind = ControlKind::kPanel,
+     .x = kDesignW,
+     .y = kClientH + kBottomH - kChainH,
+     .w = kPreviewW,
+     .h = kChainH,
+     .colour = kMoneyGreen,
+     .font = kTahoma},
+    {.id = ControlId::CheckBoxOverall,
+     .kind = ControlKind::kCheckBox,
+     .parent = ControlId::PanelChain,
+     .x = 8,
+     .y = 6,
+     .w = 280,
+     .h = 17,
+     .caption = u"全体寸法（最下点から最上点まで）を作図",
+     .colour = kMoneyGreen,
+     .font = kTahoma},
+    {.id = ControlId::LabelOverall,
+     .kind = ControlKind::kLabel,
+     .parent = ControlId::PanelChain,
+     .x = 8,
+     .y = 33,
+     .w = 150,
+     .h = 13,
+     .caption = u"連続寸法線からの距離",
+     .colour = kMoneyGreen,
+     .font = kTahoma},
+    {.id = ControlId::EditOverall,
+     .kind = ControlKind::kEdit,
+     .parent = ControlId::PanelChain,
+     .x = 160,
+     .y = 29,
+     .w = 57,
+     .h = 24,
+     .caption = u"8",
+     .max_length = 16,
+     .font = kTahoma,
+     .ime_off = true},
+    {.id = ControlId::LabelOverallUnit,
+     .kind = ControlKind::kLabel,
+     .parent = ControlId::PanelChain,
+     .x = 224,
+     .y = 33,
+     .w = 60,
+     .h = 13,
+     .caption = u"図寸mm",
+     .colour = kMoneyGreen,
+     .font = kTahoma},
+};
+
+constexpr auto kChainControls = [] {
+  std::array<ControlLayout, std::size(kControls) + std::size(kChainRows)> rows{};
+  size_t n = 0;
+  for (ControlLayout row : kControls) {
+    if (row.id == ControlId::PanelPreview) {
+      row.h -= kChainH;
+    } else if (row.id == ControlId::PaintBoxPreview) {
+      row.h -= kChainH - kPreviewMargin;
+    }
+    rows[n++] = row;
+  }
+  for (const ControlLayout& row : kChainRows) {
+    rows[n++] = row;
+  }
+  return rows;
+}();
+
+constexpr auto kChainTabOrder = [] {
+  std::array<ui::ControlId, std::size(kTabOrder) + 2> order{};
+  size_t n = 0;
+  for (const ui::ControlId id : kTabOrder) {
+    order[n++] = id;
+  }
+  order[n++] = ControlId::CheckBoxOverall;
+  order[n++] = ControlId::EditOverall;
+  return order;
+}();
+
+constexpr ui::DialogDesign kChainDesign{kForm, kChainControls, kChainTabOrder};
+
 }  // namespace
 
 const ui::DialogDesign& Form1Design() { return kDesign; }
+
+const ui::DialogDesign& Form1ChainDesign() { return kChainDesign; }
 
 const FormLayout& DialogForm() { return kDesign.form; }
 
 std::span<const ControlLayout> DialogControls() { return kDesign.controls; }
 
-const ControlLayout* FindControl(ui::ControlId id) { return kDesign.Find(id); }
+const ControlLayout* FindControl(ui::ControlId id) {
+  const ControlLayout* row = kDesign.Find(id);
+  return row != nullptr ? row : kChainDesign.Find(id);
+}
 
 std::span<const ui::ControlId> DialogTabOrder() { return kDesign.tab_order; }
 

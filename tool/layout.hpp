@@ -21,13 +21,17 @@ using ui::TextAlign;
 
 // The whole design, as the native view takes it.
 const ui::DialogDesign& Form1Design();
+// The same dialog in chain mode: the preview pane shorter, and below it in its column
+// the overall dimension's check box and distance.
+const ui::DialogDesign& Form1ChainDesign();
 
 const FormLayout& DialogForm();
 
 // Every control, each panel before its children.
 std::span<const ControlLayout> DialogControls();
 
-// The row of id; nullptr when the dialog has no such control.
+// The row of id: the plain design's, or for a control only chain mode has the chain
+// design's; nullptr when the dialog has no such control.
 const ControlLayout* FindControl(ui::ControlId id);
 
 // The controls that Tab visits, in order. Memo1 and the labels are skipped.

@@ -18,6 +18,10 @@ inline constexpr std::u16string_view kNotStartedByJwCadMessage =
     u"JWC_TEMP.TXT が見つからないか読み込めません。このツールは Jw_cad の「外部変形」から "
     u"vesk.bat を選んで起動して下さい。";
 
+// Chain mode's own entry check: the overall dimension's distance, a number of at least 0.
+inline constexpr std::u16string_view kOverallDistanceMessage =
+    u"全体寸法の連続寸法線からの距離\u3000を入力して下さい";
+
 // The preview's own: a figure whose numbers are finite but whose picture is not (its
 // extent overflows), or a preview that ran out of memory.
 inline constexpr std::u16string_view kPreviewCannotShowMessage =

@@ -1,9 +1,11 @@
-// The dialog's preview: what OK would write, drawn. The form's current values go through
-// OK's own checks and the construction on a scratch copy of the drawing's inputs; the
-// lines it wrote are read back as entities by the exchange reader, from memory, and
-// turned into the same shapes jwc2svg draws. No geometry of its own.
+// The dialog's preview: what OK would write, drawn. The form's current values get OK's
+// own verdict; its figure is written as OK writes it, onto an answer of the preview's
+// own, read back as entities by the exchange reader, from memory, and turned into the
+// same shapes jwc2svg draws. No geometry of its own.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "draw/frame.hpp"
@@ -18,16 +20,21 @@ struct Preview {
   std::u16string_view message;
   draw::Scene scene;  // the figure's entities and the indicated points 1 to 4
   draw::Frame frame;  // around the scene, with a margin
+  // Told beside the figure: how many of a chain's points are left out as level with
+  // another; empty when nothing is.
+  std::u16string note;
   bool HasFigure() const { return message.empty(); }
 };
 
-// The indicated points of the preview: small numbered crosses in a faint blue-grey.
+// The indicated points of the preview: small numbered crosses in a faint blue-grey; 1 to
+// 4 for the single dimension, every point given for a chain.
 inline constexpr draw::PointStyle kPreviewPoints{0xC8A096, 4.0, 9.0, 4};
+inline constexpr size_t kChainPreviewLastPoint = 99;
 
-// Builds previews one after the other, as the dialog does on every change. The drawing
-// it reads the figure back into is kept from one preview to the next: its arrays grow
-// in blocks of 1000 records, and allocating them anew for every keystroke would cost
-// more than everything else together.
+// Builds previews one after the other, as the dialog does on every change. The answer
+// it writes and the drawing it reads the figure back into are kept from one preview to
+// the next: their arrays grow in blocks of 1000 records, and allocating them anew for
+// every keystroke would cost more than everything else together.
 class PreviewBuilder {
  public:
   // The preview of form's controls as they are now. Never throws; a failure of any
@@ -35,6 +42,7 @@ class PreviewBuilder {
   Preview Build(const TForm1& form);
 
  private:
+  TJGdata answer_;
   TJGdata read_back_;
 };
 

@@ -6,22 +6,16 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "tool/headless_run.hpp"
+#include "tool/run_outcome.hpp"
 
 namespace vesk {
 
-struct QuickRunResult {
-  RunOutcome outcome = RunOutcome::kDrawn;
-  std::vector<std::u16string> messages;  // for standard error; none when drawn
-};
-
-// exe_path: the folder of JWC_TEMP.TXT and dorn.dat, with a trailing separator.
-QuickRunResult RunQuick(const std::u16string& exe_path);
-
-// The notice of a drawn answer, one line: «寸法 3,640 を前回の設定で作図しました（設定の
-// 変更は vesk.bat）» for the value text «3,640».
-std::u16string QuickNotice(const std::u16string& value_text);
+// exe_path: the folder of JWC_TEMP.TXT and dorn.dat, with a trailing separator. Each
+// file is read once. Never throws: a run that runs out of memory still answers Jw_cad
+// with its error line when that can be written. When the error line cannot be written
+// the outcome is kSaveFailed, and JWC_TEMP.TXT stays as it was.
+// In chain mode the words name the chain's batch files.
+RunReport RunQuick(const std::u16string& exe_path, RunMode mode = RunMode::kSingle);
 
 }  // namespace vesk

@@ -1,16 +1,13 @@
 #include <string>
 
-#include "common/numbers.hpp"
-#include "tool/construction.hpp"
-#include "tool/dim_value.hpp"
+#include "tool/chain_writer.hpp"
+#include "tool/figure_writer.hpp"
 #include "tool/form1.hpp"
 #include "tool/messages.hpp"
-#include "tool/quick_run.hpp"
+#include "tool/notice.hpp"
 
 namespace vesk {
 namespace {
-
-double Number(const ui::TEdit& edit) { return TextToFloat(edit.Text); }
 
 // What the user is told when JWC_TEMP.TXT could not be replaced: what failed, why in
 // words a user can act on, and that Jw_cad will find nothing drawn.
@@ -35,71 +32,46 @@ std::u16string SaveFailureMessage(SaveFailure failure) {
 
 }  // namespace
 
-DimSettings TForm1::ReadDimSettings() const {
-  DimSettings s;
-  s.StartMark = ComboBox1.ItemIndex();
-  s.EndMark = ComboBox2.ItemIndex();
-  s.MarkScale = Number(Edit1);
-  s.ArrowLength = Number(Edit7);
-  s.ArrowAngle = Number(Edit8);
-  s.TextTypeItem = ComboBox3.ItemIndex();
-  s.Prefix = FramingText(Edit2.Text);
-  s.Suffix = FramingText(Edit3.Text);
-  s.Decimals = ComboBox4.ItemIndex();
-  s.Rounding = ComboBox5.ItemIndex();
-  s.ZeroDisplay = RadioGroup1.ItemIndex();
-  s.Unit = RadioGroup2.ItemIndex();
-  s.Grouping = CheckBox1.Checked;
-  s.UnitSuffix = CheckBox2.Checked;
-  s.FullWidth = CheckBox3.Checked;
-  s.DimEntity = CheckBox4.Checked;
-  s.Gap = Number(Edit5);
-  s.Overshoot = Number(Edit6);
-  s.ReverseOvershoot = Number(Edit9);
-  return s;
-}
-
-// The zero test comes before anything else, so that the user sees the message and
-// not a progress text for a run that will draw nothing. Jw_cad's file then keeps
-// what Jw_cad wrote.
-void TForm1::RunGaibuProc() {
+// A zero dimension is told before anything else, so that the user sees the message and
+// not a progress text for a run that will draw nothing. Jw_cad's file then keeps what
+// Jw_cad wrote.
+RunOutcome TForm1::RunGaibuProc(const Verdict& verdict, bool notice) {
   if (!JG) {
-    return;
+    return RunOutcome::kNotDrawn;
   }
-  const auto report_zero = [this] {
+  if (verdict.kind == VerdictKind::kZeroDimension) {
     host_.ShowMessage(std::u16string(kZeroDimensionMessage), ui::MessageKind::kConfirmation);
-    last_run_ = RunResult::kZeroDimension;
-  };
-  if (IsZeroDimension(*JG)) {
-    report_zero();
-    return;
+    return RunOutcome::kNotDrawn;
+  }
+  if (verdict.kind != VerdictKind::kDrawable) {
+    return RunOutcome::kRejected;  // no OK confirms it
   }
   SetStatus(u"処理中です");
-  const DimSettings settings = ReadDimSettings();
-  if (QuickRun) {
+  if (notice) {
     // First, since Jw_cad shows only the last notice and one between coordinates
     // would break them.
-    JG->S_Comment(QuickNotice(DimensionValueText(settings, *JG)));
+    const ChainFigure& chain = verdict.chain;
+    JG->S_Comment(verdict.IsChain
+                      ? ChainNotice(chain.Spans.size(), chain.TotalText, chain.Dropped)
+                      : QuickNotice(verdict.figure.Value.Text));
   }
-  // Decided by the same feet as IsZeroDimension; checked all the same, so that a
-  // buffer without a figure never replaces Jw_cad's file.
-  if (ConstructDimension(settings, *JG) == ConstructResult::kZeroDimension) {
-    report_zero();
-    return;
+  if (verdict.IsChain) {
+    WriteChain(verdict.chain, *JG);
+  } else {
+    WriteFigure(verdict.figure, *JG);
   }
   SetStatus(u"ファイル生成中です");
   if (!JG->SaveTempFile(ExePath + u"JWC_TEMP.TXT")) {
     ReportSaveFailure(JG->LastSaveFailure());
-    return;
+    return RunOutcome::kSaveFailed;
   }
-  last_run_ = RunResult::kDrawn;
+  return RunOutcome::kDrawn;
 }
 
 // Jw_cad's file stays as Jw_cad wrote it, so Jw_cad reports that nothing was done; the
 // user learns why here.
 void TForm1::ReportSaveFailure(SaveFailure failure) {
   host_.ShowMessage(SaveFailureMessage(failure), ui::MessageKind::kInformation);
-  last_run_ = RunResult::kSaveFailed;
 }
 
 }  // namespace vesk

@@ -1,63 +1,81 @@
 // dorn.dat: the dialog's last confirmed settings and window position, one value a
 // line, then nine values of the drawing that are written for the reader's interest
-// and never read back, then whether the preview pane is shown. Builds without the pane
-// read lines 1 to 22 only, so the pane's line after the nine leaves them undisturbed.
+// and never read back, then whether the preview pane is shown. Which control keeps
+// which line is its row in tool/control_bindings.hpp. Builds without the pane read
+// lines 1 to 22 only, so the pane's line after the nine leaves them undisturbed.
 #include <algorithm>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "common/files.hpp"
 #include "common/numbers.hpp"
+#include "common/overloaded.hpp"
 #include "common/text.hpp"
 #include "common/textfile.hpp"
+#include "tool/control_bindings.hpp"
 #include "tool/form1.hpp"
 
 namespace vesk {
 namespace {
 
-// Where one line of the file comes from and goes to.
-using DatSlot = std::variant<int32_t TForm1::*, ui::TComboBox TForm1::*, ui::TRadioGroup TForm1::*,
-                             ui::TEdit TForm1::*, ui::TCheckBox TForm1::*>;
+// Lines 1 and 2: the dialog's left and top edge.
+constexpr int32_t TForm1::*kWindowLines[] = {&TForm1::Fmx, &TForm1::Fmy};
+// Lines 23 to 31: the layer group, its scale, the axis angle and points 1 to 3.
+constexpr size_t kFirstDrawingLine = 23;
+constexpr size_t kDrawingLines = 9;
 
-// Lines 1 to 22, in file order.
-const DatSlot kDatSlots[] = {
-    &TForm1::Fmx,         &TForm1::Fmy,         &TForm1::ComboBox1, &TForm1::ComboBox2,
-    &TForm1::ComboBox3,   &TForm1::ComboBox4,   &TForm1::ComboBox5, &TForm1::Edit1,
-    &TForm1::Edit2,       &TForm1::Edit3,       &TForm1::Edit4,     &TForm1::Edit5,
-    &TForm1::Edit6,       &TForm1::Edit7,       &TForm1::Edit8,     &TForm1::Edit9,
-    &TForm1::RadioGroup1, &TForm1::RadioGroup2, &TForm1::CheckBox1, &TForm1::CheckBox2,
-    &TForm1::CheckBox3,   &TForm1::CheckBox4,
-};
+constexpr size_t kDatLines = [] {
+  size_t last = kFirstDrawingLine + kDrawingLines - 1;
+  for (const ControlBinding& binding : kForm1Bindings) {
+    last = std::max(last, binding.dat_line);
+  }
+  return last;
+}();
 
-static_assert(std::size(kDatSlots) == TForm1::kDatDialogLines);
+// How many of the window, the drawing and the controls keep `line` (1-based).
+constexpr size_t Keepers(size_t line) {
+  size_t keepers = (line <= std::size(kWindowLines) ? 1 : 0) +
+                   (line >= kFirstDrawingLine && line < kFirstDrawingLine + kDrawingLines ? 1 : 0);
+  for (const ControlBinding& binding : kForm1Bindings) {
+    keepers += binding.dat_line == line ? 1 : 0;
+  }
+  return keepers;
+}
 
-// Line 32 (0-based 31): the preview pane shown ("1") or hidden ("0"); a file without it
-// (from a build before the pane) leaves the pane shown.
-constexpr size_t kPreviewLine = 31;
+constexpr bool EveryLineKeptOnce() {
+  for (size_t line = 1; line <= kDatLines; ++line) {
+    if (Keepers(line) != 1) {
+      return false;
+    }
+  }
+  return true;
+}
 
-template <class... Ts>
-struct Overloaded : Ts... {
-  using Ts::operator()...;
-};
-template <class... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
+// A file without gaps, so that every line written is read back from the same place.
+static_assert(EveryLineKeptOnce());
+// The lines quick mode needs before it trusts the file are the dialog's own.
+static_assert(kFirstDrawingLine == TForm1::kDatDialogLines + 1);
 
 // A stored index below 0 selects the first entry; an index past the end leaves a list
 // without selection and a radio group at its last button (the models do that part).
 int32_t StoredIndex(const std::u16string& line) { return std::max(0, TextToInt(line)); }
 
-void ApplyLine(TForm1& form, const DatSlot& slot, const std::u16string& line) {
+void ApplyLine(TForm1& form, const FormModel& model, const std::u16string& line) {
   std::visit(
       Overloaded{
-          [&](int32_t TForm1::*number) { form.*number = TextToInt(line); },
-          [&](ui::TComboBox TForm1::*box) { (form.*box).SetItemIndex(StoredIndex(line)); },
-          [&](ui::TRadioGroup TForm1::*group) { (form.*group).SetItemIndex(StoredIndex(line)); },
-          [&](ui::TEdit TForm1::*edit) { (form.*edit).Text = line; },
-          [&](ui::TCheckBox TForm1::*box) { (form.*box).Checked = TextToInt(line) != 0; },
+          [&](ui::TComboBox Form1Controls::*box) { (form.*box).SetItemIndex(StoredIndex(line)); },
+          [&](ui::TRadioGroup Form1Controls::*group) {
+            (form.*group).SetItemIndex(StoredIndex(line));
+          },
+          [&](ui::TEdit Form1Controls::*edit) { (form.*edit).Text = line; },
+          [&](ui::TCheckBox Form1Controls::*box) { (form.*box).Checked = TextToInt(line) != 0; },
+          [](ui::TLabel Form1Controls::*) {},  // kept in no line
+          [](ui::TMemo Form1Controls::*) {},
       },
-      slot);
+      model);
 }
 
 // A line break or NUL inside a value would split it over two lines and shift every
@@ -67,67 +85,80 @@ std::u16string OneLine(const std::u16string& text) {
   return text.substr(0, text.find_first_of(std::u16string_view(u"\r\n\0", 3)));
 }
 
-std::u16string LineOf(const TForm1& form, const DatSlot& slot) {
+std::u16string LineOf(const TForm1& form, const FormModel& model) {
   return std::visit(
       Overloaded{
-          [&](int32_t TForm1::*number) { return IntToText(form.*number); },
-          [&](ui::TComboBox TForm1::*box) { return IntToText((form.*box).ItemIndex()); },
-          [&](ui::TRadioGroup TForm1::*group) { return IntToText((form.*group).ItemIndex()); },
-          [&](ui::TEdit TForm1::*edit) { return OneLine((form.*edit).Text); },
-          [&](ui::TCheckBox TForm1::*box) { return BoolToText((form.*box).Checked); },
+          [&](ui::TComboBox Form1Controls::*box) { return IntToText((form.*box).ItemIndex()); },
+          [&](ui::TRadioGroup Form1Controls::*group) {
+            return IntToText((form.*group).ItemIndex());
+          },
+          [&](ui::TEdit Form1Controls::*edit) { return OneLine((form.*edit).Text); },
+          [&](ui::TCheckBox Form1Controls::*box) { return BoolToText((form.*box).Checked); },
+          [](ui::TLabel Form1Controls::*) { return std::u16string(); },  // kept in no line
+          [](ui::TMemo Form1Controls::*) { return std::u16string(); },
       },
-      slot);
+      model);
 }
 
-// Lines 23 to 31: the layer group, its scale, the axis angle and points 1 to 3.
-void AppendDrawingLines(const TJGdata& jg, std::vector<std::u16string>& lines) {
+// The drawing's lines, in file order.
+void DrawingLines(const TJGdata& jg, std::span<std::u16string, kDrawingLines> lines) {
   const bool known_group =
       jg.CurLGrp >= 0 && jg.CurLGrp < static_cast<int32_t>(jg.LGrpScale.size());
-  lines.push_back(IntToText(jg.CurLGrp));
-  lines.push_back(FloatToText(known_group ? jg.LGrpScale[static_cast<size_t>(jg.CurLGrp)] : 1.0));
-  lines.push_back(FloatToText(jg.Jikukaku));
+  lines[0] = IntToText(jg.CurLGrp);
+  lines[1] = FloatToText(known_group ? jg.LGrpScale[static_cast<size_t>(jg.CurLGrp)] : 1.0);
+  lines[2] = FloatToText(jg.Jikukaku);
   for (size_t no = 1; no <= 3; ++no) {
     const bool given = no < jg.IPoints.size();
-    lines.push_back(FloatToText(given ? jg.IPoints[no].x : 0.0));
-    lines.push_back(FloatToText(given ? jg.IPoints[no].y : 0.0));
+    lines[2 * no + 1] = FloatToText(given ? jg.IPoints[no].x : 0.0);
+    lines[2 * no + 2] = FloatToText(given ? jg.IPoints[no].y : 0.0);
   }
 }
 
 }  // namespace
 
 void TForm1::OpenDatFile() {
+  RestoreSettings(FileExistsText(DatFile) ? LoadTextLines(DatFile) : std::nullopt);
+}
+
+// A short file (from an older build, or cut off) restores what it holds; the rest keeps
+// its design default, and so does everything without a file (or one that cannot be read).
+void TForm1::RestoreSettings(const std::optional<TextLines>& file) {
   Fmx = 50;
   Fmy = 50;
-  if (!FileExistsText(DatFile)) {
-    return;
-  }
-  const std::optional<TextLines> file = LoadTextLines(DatFile);
   if (!file) {
     return;
   }
-  const size_t count = std::min(file->lines.size(), std::size(kDatSlots));
-  for (size_t i = 0; i < count; ++i) {
-    ApplyLine(*this, kDatSlots[i], file->lines[i]);
+  const std::vector<std::u16string>& lines = file->lines;
+  for (size_t i = 0; i < std::min(lines.size(), std::size(kWindowLines)); ++i) {
+    this->*kWindowLines[i] = TextToInt(lines[i]);
   }
-  if (file->lines.size() > kPreviewLine) {
-    ApplyLine(*this, &TForm1::CheckBoxPreview, file->lines[kPreviewLine]);
+  for (const ControlBinding& binding : kForm1Bindings) {
+    if (binding.dat_line != 0 && binding.dat_line <= lines.size()) {
+      ApplyLine(*this, binding.model, lines[binding.dat_line - 1]);
+    }
   }
 }
 
 // The file is replaced whole through a temporary file, so a failed save leaves the
 // previous settings as they were instead of no settings at all.
-void TForm1::SaveDatFile() {
-  std::vector<std::u16string> lines;
-  for (const DatSlot& slot : kDatSlots) {
-    lines.push_back(LineOf(*this, slot));
+bool TForm1::SaveDatFile() {
+  std::vector<std::u16string> lines(kDatLines);
+  for (size_t i = 0; i < std::size(kWindowLines); ++i) {
+    lines[i] = IntToText(this->*kWindowLines[i]);
   }
+  for (const ControlBinding& binding : kForm1Bindings) {
+    if (binding.dat_line != 0) {
+      lines[binding.dat_line - 1] = LineOf(*this, binding.model);
+    }
+  }
+  const std::span<std::u16string, kDrawingLines> drawing(lines.data() + kFirstDrawingLine - 1,
+                                                         kDrawingLines);
   if (JG) {
-    AppendDrawingLines(*JG, lines);
+    DrawingLines(*JG, drawing);
   } else {
-    AppendDrawingLines(TJGdata(), lines);
+    DrawingLines(TJGdata(), drawing);
   }
-  lines.push_back(LineOf(*this, &TForm1::CheckBoxPreview));
-  SaveTextLines(DatFile, lines, lines.size(), TextEncoding::kUtf8);
+  return SaveTextLines(DatFile, lines, lines.size(), TextEncoding::kUtf8);
 }
 
 }  // namespace vesk

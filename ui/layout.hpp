@@ -57,6 +57,7 @@ struct ControlLayout {
   std::u16string_view caption{};
   std::span<const std::u16string_view> items{};  // list items, radio buttons, memo lines
   int32_t item_index = -1;                       // design selection; -1 none
+  bool checked = false;                          // check boxes: ticked by design
   int32_t columns = 1;                           // radio groups
   int32_t max_length = 0;                        // edits: what the user may type; 0 no limit
   std::optional<Rgb> colour{};                   // background; none: the control's system colour

@@ -1,5 +1,8 @@
 #include "app/win32/form1_view.hpp"
 
+#include <variant>
+
+#include "tool/control_bindings.hpp"
 #include "tool/layout.hpp"
 
 namespace vesk::app {
@@ -8,31 +11,14 @@ using ui::win32::BoundModel;
 using ui::win32::DialogWindow;
 
 std::vector<BoundModel> Form1Models(TForm1& f) {
-  return {
-      {ControlId::ComboBox1, &f.ComboBox1},
-      {ControlId::ComboBox2, &f.ComboBox2},
-      {ControlId::ComboBox3, &f.ComboBox3},
-      {ControlId::ComboBox4, &f.ComboBox4},
-      {ControlId::ComboBox5, &f.ComboBox5},
-      {ControlId::Edit1, &f.Edit1},
-      {ControlId::Edit2, &f.Edit2},
-      {ControlId::Edit3, &f.Edit3},
-      {ControlId::Edit4, &f.Edit4},
-      {ControlId::Edit5, &f.Edit5},
-      {ControlId::Edit6, &f.Edit6},
-      {ControlId::Edit7, &f.Edit7},
-      {ControlId::Edit8, &f.Edit8},
-      {ControlId::Edit9, &f.Edit9},
-      {ControlId::CheckBox1, &f.CheckBox1},
-      {ControlId::CheckBox2, &f.CheckBox2},
-      {ControlId::CheckBox3, &f.CheckBox3},
-      {ControlId::CheckBox4, &f.CheckBox4},
-      {ControlId::CheckBoxPreview, &f.CheckBoxPreview},
-      {ControlId::RadioGroup1, &f.RadioGroup1},
-      {ControlId::RadioGroup2, &f.RadioGroup2},
-      {ControlId::LabelM, &f.LabelM},
-      {ControlId::Memo1, &f.Memo1},
-  };
+  std::vector<BoundModel> models;
+  for (const ControlBinding& binding : kForm1Bindings) {
+    models.push_back(
+        {binding.id,
+         std::visit([&f](auto Form1Controls::*model) -> ui::win32::ModelRef { return &(f.*model); },
+                    binding.model)});
+  }
+  return models;
 }
 
 Form1Events::Form1Events(TForm1& form, ui::win32::DialogWindow& window)
@@ -49,10 +35,16 @@ void Form1Events::Show() {
   window_.SetWindowPos({form_.Fmx, form_.Fmy});
 }
 
-// Check boxes and radio buttons only change their models.
+// Check boxes and radio buttons only change their models. A confirmed OK runs while the
+// window still stands: the run shows its progress in LabelM, its messages are owned by
+// the dialog, and it reads the window's place for dorn.dat.
 void Form1Events::Click(ui::ControlId button) {
   if (button == ControlId::Button1) {
-    form_.Button1Click();
+    const Verdict verdict = form_.Button1Click();
+    if (verdict.Confirms()) {
+      form_.RunConfirmed(verdict, {.Notice = false, .SaveSettings = true});
+      window_.Close();
+    }
   } else if (button == ControlId::Button2) {
     form_.Button2Click();
   }
@@ -94,11 +86,12 @@ void Form1Events::Paint(ui::ControlId paint_box, HDC dc, SIZE size, int32_t dpi)
   }
 }
 
-int RunForm1Window(const std::u16string& exe_path) {
+int RunForm1Window(const std::u16string& exe_path, bool chain) {
   DialogWindow window;
   TForm1 form(window, exe_path);
+  form.ChainMode = chain;
   Form1Events events(form, window);
-  if (!window.Create(Form1Design(), events, Form1Models(form))) {
+  if (!window.Create(chain ? Form1ChainDesign() : Form1Design(), events, Form1Models(form))) {
     return 1;
   }
   window.Show();

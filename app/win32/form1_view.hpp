@@ -37,8 +37,9 @@ class Form1Events final : public ui::win32::FormEvents {
 };
 
 // One run of the tool as Jw_cad starts it: the dialog over the files in exe_path (the
-// program's folder, with a trailing separator) until it closes. Returns the exit
-// status: 0, or 1 when Windows refused the window.
-int RunForm1Window(const std::u16string& exe_path);
+// program's folder, with a trailing separator) until it closes; in chain mode the
+// dialog for a chain of heights. Returns the exit status: 0, or 1 when Windows refused
+// the window.
+int RunForm1Window(const std::u16string& exe_path, bool chain = false);
 
 }  // namespace vesk::app

@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 const fs::path kFixtures = VESK_E2E_FIXTURES_DIR;
 // Inputs that only quick mode has something to say about.
 const fs::path kQuickFixtures = VESK_E2E_QUICK_FIXTURES_DIR;
+const fs::path kChainFixtures = VESK_E2E_CHAIN_FIXTURES_DIR;
 const std::string kVesk = VESK_BINARY;
 const std::string kVeskWithSaveFault = VESK_WITH_SAVE_FAULT;
 
@@ -87,9 +88,9 @@ fs::path CopyFixture(const fs::path& fixture, const TempDir& scratch) {
   return folder;
 }
 
-std::vector<std::string> FixtureNames() {
+std::vector<std::string> FixtureNames(const fs::path& root = kFixtures) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(kFixtures)) {
+  for (const auto& entry : fs::directory_iterator(root)) {
     if (entry.is_directory()) {
       names.push_back(entry.path().filename().string());
     }
@@ -100,11 +101,14 @@ std::vector<std::string> FixtureNames() {
 
 // Runs vesk with `mode` on a copy of `fixture` and compares the folder, the exit status
 // and standard error with `expected`.
-void ExpectRun(const std::string& mode, const fs::path& fixture, const fs::path& expected) {
+void ExpectRun(const std::string& mode, const fs::path& fixture, const fs::path& expected,
+               bool chain = false) {
   TempDir scratch;
   const fs::path folder = CopyFixture(fixture, scratch);
 
-  const RunResult run = RunVesk({mode, folder.string()}, scratch.path());
+  const RunResult run = RunVesk(chain ? std::vector<std::string>{mode, "--chain", folder.string()}
+                                      : std::vector<std::string>{mode, folder.string()},
+                                scratch.path());
 
   EXPECT_EQ(std::to_string(run.status) + "\n", ReadBytes(expected / "status").value_or("?"));
   EXPECT_EQ(run.err, ReadBytes(expected / "stderr").value_or("?"));
@@ -146,6 +150,19 @@ TEST_P(QuickFixture, WritesExactlyTheExpectedFiles) {
   ExpectRun("--quick", GetParam(), GetParam() / "expected-quick");
 }
 
+// A chain of heights, in batch and in quick mode (tests/e2e/chain-fixtures/README.md).
+class ChainFixture : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ChainFixture, BatchWritesExactlyTheExpectedFiles) {
+  const fs::path fixture = kChainFixtures / GetParam();
+  ExpectRun("--batch", fixture, fixture / "expected", true);
+}
+
+TEST_P(ChainFixture, QuickWritesExactlyTheExpectedFiles) {
+  const fs::path fixture = kChainFixtures / GetParam();
+  ExpectRun("--quick", fixture, fixture / "expected-quick", true);
+}
+
 std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
   std::string name = info.param;
   std::replace(name.begin(), name.end(), '-', '_');
@@ -153,6 +170,8 @@ std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, BatchFixture, ::testing::ValuesIn(FixtureNames()), TestName);
+INSTANTIATE_TEST_SUITE_P(Fixtures, ChainFixture, ::testing::ValuesIn(FixtureNames(kChainFixtures)),
+                         TestName);
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, QuickFixture, ::testing::ValuesIn(QuickFixtures()),
                          [](const ::testing::TestParamInfo<fs::path>& info) {
@@ -169,13 +188,20 @@ TEST(BatchCommandLine, UsageAndFolders) {
     std::string err_start;
   };
   const Case cases[] = {
-      {{}, 2, false, "usage: vesk --batch [DIR]\n"},
+      {{}, 2, false, "usage: vesk --batch [--chain] [DIR]\n"},
       {{"--help"}, 0, true, ""},
-      {{"--batch", "a", "b"}, 2, false, "usage: vesk --batch [DIR]\n"},
-      {{"--dialog"}, 2, false, "usage: vesk --batch [DIR]\n"},
+      {{"--batch", "a", "b"}, 2, false, "usage: vesk --batch [--chain] [DIR]\n"},
+      {{"--dialog"}, 2, false, "usage: vesk --batch [--chain] [DIR]\n"},
       {{"--batch", "/nonexistent/vesk"}, 2, false, "vesk: not a folder: /nonexistent/vesk\n"},
       {{"--quick", "/nonexistent/vesk"}, 2, false, "vesk: not a folder: /nonexistent/vesk\n"},
-      {{"--quick", "a", "b"}, 2, false, "usage: vesk --batch [DIR]\n"},
+      {{"--quick", "a", "b"}, 2, false, "usage: vesk --batch [--chain] [DIR]\n"},
+      {{"--batch", "--chain", "a", "b"}, 2, false, "usage: vesk --batch [--chain] [DIR]\n"},
+      {{"--chain", "--batch"}, 2, false, "usage: vesk --batch [--chain] [DIR]\n"},
+      {{"--chain"}, 2, false, "usage: vesk --batch [--chain] [DIR]\n"},  // the dialog's, on Windows
+      {{"--batch", "--chain", "/nonexistent/vesk"},
+       2,
+       false,
+       "vesk: not a folder: /nonexistent/vesk\n"},
       {{"--batch", kVesk}, 2, false, "vesk: not a folder: "},
       // The program's own folder (the build folder) holds no JWC_TEMP.TXT.
       {{"--batch"}, 2, false, "vesk: JWC_TEMP.TXT が見つからないか読み込めません。"},
@@ -186,12 +212,14 @@ TEST(BatchCommandLine, UsageAndFolders) {
     const RunResult run = RunVesk(c.args, scratch.path());
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.err.substr(0, c.err_start.size()), c.err_start);
-    EXPECT_EQ(run.out.rfind("usage: vesk --batch [DIR]\n", 0) == 0, c.usage_on_stdout);
+    EXPECT_EQ(run.out.rfind("usage: vesk --batch [--chain] [DIR]\n", 0) == 0, c.usage_on_stdout);
   }
 }
 
 const std::string kNotWritten = "vesk: 寸法を JWC_TEMP.TXT に書き込めませんでした。";
 const std::string kNothingDrawn = "何も作図されていません。\n";
+const std::string kSettingsNotSaved =
+    "vesk: 設定を dorn.dat に保存できませんでした。次回は前の設定で始まります\n";
 
 // A save that fails after OK is not reported as success: its reason on standard error,
 // exit status 3, Jw_cad's file as Jw_cad wrote it, the settings saved, no temporary
@@ -246,8 +274,9 @@ TEST(QuickSaveFailure, ReportsWhyAndExitsWith3) {
   EXPECT_EQ(ReadBytes(folder / "dorn.dat"), ReadBytes(fixture / "dorn.dat"));
 }
 
-// The same without a fault: a folder that may not be written. Root writes anywhere, so
-// the run is an ordinary user's.
+// The same without a fault: a folder that may not be written, so dorn.dat cannot be
+// saved either, which is told too. Root writes anywhere, so the run is an ordinary
+// user's.
 TEST(BatchSaveFailure, ReadOnlyFolder) {
   TempDir scratch;
   const fs::path folder = CopyFixture(kFixtures / "inside-cp932", scratch);
@@ -259,7 +288,7 @@ TEST(BatchSaveFailure, ReadOnlyFolder) {
   // The child's own assertions would not reach this process: it answers with one flag.
   const std::optional<bool> refused_and_told = vesk::testing_support::AsOrdinaryUser([&] {
     const RunResult run = RunVesk({"--batch", folder.string()}, scratch.path());
-    return run.status == 3 && run.err == told;
+    return run.status == 3 && run.err == told + kSettingsNotSaved;
   });
   fs::permissions(folder, fs::perms::owner_all);
   EXPECT_EQ(refused_and_told, true);

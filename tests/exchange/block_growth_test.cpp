@@ -33,17 +33,17 @@ struct ListRow {
 };
 
 template <typename T>
-std::function<double(const TJGdata&, size_t)> Field(const std::vector<T> TJGdata::*list,
+std::function<double(const TJGdata&, size_t)> Field(const std::vector<T> TJGentities::*list,
                                                     double T::*x) {
   return [list, x](const TJGdata& g, size_t i) { return (g.*list)[i].*x; };
 }
 
 template <typename T>
-std::function<size_t(const TJGdata&)> LengthOf(const std::vector<T> TJGdata::*list) {
+std::function<size_t(const TJGdata&)> LengthOf(const std::vector<T> TJGentities::*list) {
   return [list](const TJGdata& g) { return (g.*list).size(); };
 }
 
-std::function<int32_t(const TJGdata&)> CountOf(const int32_t TJGdata::*count) {
+std::function<int32_t(const TJGdata&)> CountOf(const int32_t TJGentities::*count) {
   return [count](const TJGdata& g) { return g.*count; };
 }
 

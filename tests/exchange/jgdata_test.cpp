@@ -10,13 +10,12 @@
 #include "common/files.hpp"
 #include "exchange/jgdata_probe.hpp"
 #include "exchange/json_dump.hpp"
+#include "exchange/write_state_defaults.hpp"
 
 namespace vesk {
 namespace {
 
 using P = JGdataProbe;
-
-const std::u16string kDefaultFont = u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF>";
 
 void ExpectEntityListsEmpty(const TJGdata& g) {
   EXPECT_EQ(g.EntN, 0);
@@ -107,28 +106,12 @@ void ExpectDefaults(TJGdata& g) {
   EXPECT_EQ(g.IPointN, 0);
   EXPECT_FALSE(g.WidF);
 
-  EXPECT_TRUE(P::w_FlgLGrp(g) && P::w_FlgLay(g) && P::w_FlgCol(g) && P::w_FlgLtp(g) &&
-              P::w_FlgWid(g) && P::w_FlgMjs(g) && P::w_FlgMbs(g) && P::w_FlgFont(g) &&
-              P::w_FlgPCol(g) && P::w_FlgSCol(g));
+  ExpectWriteStateDefaults(g);
   EXPECT_EQ(P::w_IPNo(g), 0);
-  EXPECT_EQ(P::w_LGrp(g), 0);
-  EXPECT_EQ(P::w_Lay(g), 0);
-  EXPECT_EQ(P::w_Col(g), 1);
-  EXPECT_EQ(P::w_Ltp(g), 1);
-  EXPECT_EQ(P::w_Wid(g), 0);
-  EXPECT_EQ(P::w_Mjs(g), 1);
-  EXPECT_EQ(P::w_MjsW(g), 2.0);
-  EXPECT_EQ(P::w_MjsH(g), 2.0);
-  EXPECT_EQ(P::w_MjsD(g), 0.0);
-  EXPECT_EQ(P::w_MjsC(g), 1);
-  EXPECT_EQ(P::w_Mbs(g), 0);
-  EXPECT_EQ(P::w_Font(g), kDefaultFont);
   EXPECT_EQ(P::w_Attr(g), 0);
   EXPECT_EQ(P::w_CrvNo(g), 0);
   EXPECT_FALSE(P::w_CrvFl(g));
   EXPECT_FALSE(P::w_DimFl(g));
-  EXPECT_EQ(P::w_PtCol(g), 1);
-  EXPECT_EQ(P::w_SlCol(g), 0);
 
   const TJwwEntLine& sun = g.EntSunLine;
   EXPECT_EQ(sun.att.IPNo, 0);

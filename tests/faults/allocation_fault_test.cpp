@@ -19,6 +19,7 @@
 #include "exchange/json_dump.hpp"
 #include "tests/tool/scratch_folder.hpp"
 #include "tool/form1.hpp"
+#include "tool/quick_run.hpp"
 #include "ui/headless/headless_host.hpp"
 
 namespace vesk {
@@ -180,11 +181,16 @@ TEST(AllocationFaults, SaveKeepsTheOldFile) {
 
 // ---- a batch run ----
 
-// The handlers in the order batch mode calls them: show, OK, and the close after it
-// (or Cancel and the close, when an entry was rejected).
+// The handlers in the order batch mode calls them: show, OK, the confirmed run and the
+// close after it (or Cancel and the close, when an entry was rejected).
 void BatchRun(TForm1& form, ui::HeadlessHost& host, Guard& guard) {
   guard("FormShow", [&] { form.FormShow(); });
-  guard("Button1Click", [&] { form.Button1Click(); });
+  Verdict verdict;
+  guard("Button1Click", [&] { verdict = form.Button1Click(); });
+  if (verdict.Confirms()) {
+    guard("RunConfirmed", [&] { form.RunConfirmed(verdict, {}); });
+    host.Close();
+  }
   if (!host.closed) {
     guard("Button2Click", [&] { form.Button2Click(); });
   }
@@ -237,13 +243,14 @@ TEST(AllocationFaults, HandlerStopsWithAMessage) {
   struct Case {
     const char* name;
     const char* fixture;
-    int handlers_before;  // FormShow, Button1Click and FormClose, in turn
+    int handlers_before;  // FormShow, Button1Click and RunConfirmed, in turn
     bool closed_after;
   };
   const Case cases[] = {
       {"FormShow", "inside-cp932", 0, true},
       {"Button1Click with an entry to reject", "rejected-arrow-angle", 1, true},
-      {"FormClose after OK", "inside-cp932", 2, true},
+      // The caller closes the dialog after the run.
+      {"the confirmed run after OK", "inside-cp932", 2, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -253,8 +260,11 @@ TEST(AllocationFaults, HandlerStopsWithAMessage) {
     dir.Write("dorn.dat", FileBytes(fixture / "dorn.dat"));
     ui::HeadlessHost host;
     TForm1 form(host, dir.ExePath());
-    const std::function<void()> handlers[] = {
-        [&] { form.FormShow(); }, [&] { form.Button1Click(); }, [&] { form.FormClose(); }};
+    Verdict verdict;
+    RunOutcome outcome = RunOutcome::kNotDrawn;
+    const std::function<void()> handlers[] = {[&] { form.FormShow(); },
+                                              [&] { verdict = form.Button1Click(); },
+                                              [&] { outcome = form.RunConfirmed(verdict, {}); }};
     for (int k = 0; k < c.handlers_before; ++k) {
       handlers[k]();
     }
@@ -268,9 +278,60 @@ TEST(AllocationFaults, HandlerStopsWithAMessage) {
     EXPECT_EQ(host.closed, c.closed_after);
     EXPECT_EQ(form.JG, nullptr);
     EXPECT_FALSE(form.OKflag);
-    EXPECT_NE(form.LastRun(), TForm1::RunResult::kDrawn);
+    EXPECT_NE(outcome, RunOutcome::kDrawn);
     EXPECT_EQ(dir.Read("JWC_TEMP.TXT"), FileBytes(fixture / "JWC_TEMP.TXT"));
     EXPECT_EQ(dir.Read("dorn.dat"), FileBytes(fixture / "dorn.dat"));
+  }
+}
+
+// ---- a quick run ----
+
+// Quick mode with the n-th allocation failing, for every n: nothing escapes, dorn.dat is
+// never touched, no temporary file remains, and Jw_cad finds the complete answer (drawn),
+// one error line (nothing drawn), or its own file when not even that could be written.
+TEST(AllocationFaults, QuickRunAlwaysAnswersOrLeavesTheFile) {
+#ifdef _WIN32
+  // The road is the same code on both builds; under Wine each of its 190 runs takes
+  // seconds of file calls, more than the whole Windows suite may spend.
+  GTEST_SKIP() << "runs on Linux: too slow under Wine";
+#endif
+  const std::string old_exchange = FileBytes(kBatchFixture / "JWC_TEMP.TXT");
+  const std::string settings = FileBytes(kBatchFixture / "dorn.dat");
+  ScratchFolder dir;
+  RunReport report;
+  const auto prepare = [&] {
+    dir.Write("JWC_TEMP.TXT", old_exchange);
+    dir.Write("dorn.dat", settings);
+  };
+  const std::u16string exe_path = dir.ExePath();
+  const auto op = [&](Guard& guard) { guard("RunQuick", [&] { report = RunQuick(exe_path); }); };
+  prepare();
+  Guard warm_up;
+  op(warm_up);
+  prepare();
+  const int64_t total = AllocationsOf(op);
+  ASSERT_EQ(report.outcome, RunOutcome::kDrawn);
+  const std::string answer = dir.Read("JWC_TEMP.TXT").value_or("");
+  ASSERT_EQ(answer.rfind("h#", 0), 0u);
+  ASSERT_GT(total, 100);
+  for (int64_t n = 1; n <= total; ++n) {
+    prepare();
+    report = RunReport();
+    const FaultRun run = RunWithFault(n, op);
+    const std::string exchange = dir.Read("JWC_TEMP.TXT").value_or("");
+    ASSERT_TRUE(run.failed) << n;
+    ASSERT_EQ(run.escaped, "") << "allocation " << n << " of " << total;
+    ASSERT_EQ(dir.Read("dorn.dat"), settings) << n;
+    ASSERT_EQ(dir.Names().size(), 2u) << n;
+    if (exchange == answer) {
+      ASSERT_EQ(report.outcome, RunOutcome::kDrawn) << n;
+    } else if (exchange == old_exchange) {
+      ASSERT_EQ(report.outcome, RunOutcome::kSaveFailed) << n;
+    } else {
+      ASSERT_EQ(exchange.rfind("he", 0), 0u) << n;
+      ASSERT_EQ(exchange.find("\r\n"), exchange.size() - 2) << n;
+      ASSERT_NE(report.outcome, RunOutcome::kDrawn) << n;
+    }
   }
 }
 

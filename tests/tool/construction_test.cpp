@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "tests/tool/emitted_lines.hpp"
+#include "tool/dim_value.hpp"
+#include "tool/figure_writer.hpp"
 
 namespace vesk {
 namespace {
@@ -24,7 +26,7 @@ class ConstructionTest : public ::testing::Test {
     jg.Mojisyu[1] = TJwwMojisyu{2.5, 2.5, 0.0, 1};
     jg.CurMjs = 3;
     jg.CurFont = u"ＭＳ ゴシック";
-    settings.TextTypeItem = 1;
+    settings.TextType = 1;
   }
 
   void SetPoints(double theta, Pt p1, Pt p2, Pt p3, Pt p4) {
@@ -39,7 +41,11 @@ class ConstructionTest : public ::testing::Test {
 
   Lines Run() {
     jg.S_Init();
-    result = ConstructDimension(settings, jg);
+    const DimFigure figure = BuildFigure(settings, jg);
+    drawn = !IsZeroDimension(figure);
+    if (drawn) {
+      WriteFigure(figure, jg);
+    }
     return EmittedLines(jg);
   }
 
@@ -55,7 +61,7 @@ class ConstructionTest : public ::testing::Test {
 
   TJGdata jg;
   DimSettings settings;
-  ConstructResult result = ConstructResult::kZeroDimension;
+  bool drawn = false;  // the figure measured something and was written
 };
 
 const Lines kPreamble = {"lg0", "ly0", "lc1", "pn1", "lt1", "cn\"$ＭＳ ゴシック"};
@@ -83,7 +89,7 @@ TEST_F(ConstructionTest, InsideValueCutsTheLineAndArrowsPointOut) {
                            kStartArrowIn,
                            kEndArrowIn,
                            kClosing}));
-  EXPECT_EQ(result, ConstructResult::kDrawn);
+  EXPECT_TRUE(drawn);
 }
 
 TEST_F(ConstructionTest, ValueBeyondTheEndExtendsTheLineAndReversesTheEnds) {
@@ -255,7 +261,7 @@ TEST_F(ConstructionTest, ScaleAndCurrentAttributes) {
 }
 
 TEST_F(ConstructionTest, ValueInTheCurrentTypeNeedsNoClosingLine) {
-  settings.TextTypeItem = 0;
+  settings.TextType = 0;
   jg.CurMjs = 1;
   SetPoints(0, {0, 0}, {10, 1000}, {100, 500}, {100, 500});
   const Lines lines = Run();
@@ -292,8 +298,8 @@ TEST_F(ConstructionTest, ValueTextAndItsWidthPlaceTheAnchor) {
   SetPoints(0, {0, 0}, {10, 1000}, {100, 500}, {100, 500});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    settings.Prefix = c.prefix;
-    settings.Suffix = c.suffix;
+    settings.Prefix = FramingText(c.prefix);  // as the form reads its edits
+    settings.Suffix = FramingText(c.suffix);
     settings.FullWidth = c.fullWidth;
     settings.UnitSuffix = c.unitSuffix;
     jg.t_MemN = 0;
@@ -321,13 +327,13 @@ TEST_F(ConstructionTest, ZeroDimensionEmitsNothing) {
     jg.t_MemN = 0;
     SetPoints(c.theta, c.p1, c.p2, {100, 500}, {100, 500});
     EXPECT_TRUE(Run().empty());
-    EXPECT_EQ(result, ConstructResult::kZeroDimension);
+    EXPECT_FALSE(drawn);
   }
 
   jg.t_MemN = 0;
   SetPoints(0, {0, 0}, {0, 0.0004}, {100, 0}, {100, 0});
   EXPECT_EQ(ValueLine(), "cs 99.375 -1.25 10 0 \"0");
-  EXPECT_EQ(result, ConstructResult::kDrawn);
+  EXPECT_TRUE(drawn);
 }
 
 // Nothing the exchange file or the dialog can hold makes the construction crash or
@@ -353,7 +359,7 @@ TEST_F(ConstructionTest, HugeValuesFinish) {
     settings.Decimals = 8;
     SetPoints(30, c.p1, c.p2, c.p3, c.p4);
     const Lines lines = Run();
-    EXPECT_EQ(result, ConstructResult::kDrawn);
+    EXPECT_TRUE(drawn);
     EXPECT_GT(lines.size(), kPreamble.size());
   }
 }

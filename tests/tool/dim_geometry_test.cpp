@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/tool/emitted_lines.hpp"
+#include "tool/figure_writer.hpp"
 
 namespace vesk {
 namespace {
@@ -191,7 +192,9 @@ TEST(EmitExtensionLines, FromTheGapToPastTheLine) {
     TJGdata jg;
     jg.S_Init();
     const DimPoints pts = Points(0, {0, 0}, {10, 1000}, c.p3, {});
-    EmitExtensionLines(jg, pts, FindFeet(pts), c.gap, c.over);
+    for (const Segment& line : ExtensionLines(pts, FindFeet(pts), c.gap, c.over)) {
+      WriteFlaggedLine(line, jg);
+    }
     EXPECT_EQ(EmittedLines(jg), c.expected);
   }
 }

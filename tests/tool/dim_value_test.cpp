@@ -69,9 +69,9 @@ void ExpectTexts(const TextCase* begin, const TextCase* end) {
     SCOPED_TRACE(c->name);
     DimSettings s;
     s.Decimals = c->decimals;
-    s.Rounding = c->rounding;
-    s.ZeroDisplay = c->zeros;
-    s.Unit = c->unit;
+    s.Rounding = static_cast<ValueRounding>(c->rounding);  // listed in the list's order
+    s.KeepZeros = c->zeros == 1;
+    s.Unit = c->unit == 1 ? ValueUnit::kMetre : ValueUnit::kMillimetre;
     s.Grouping = c->grouping;
     s.UnitSuffix = c->unitSuffix;
     s.FullWidth = c->fullWidth;

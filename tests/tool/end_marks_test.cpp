@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/tool/emitted_lines.hpp"
+#include "tool/figure_writer.hpp"
 
 namespace vesk {
 namespace {
@@ -31,8 +32,8 @@ ValueLayout Placed(ValuePlace place, long double e = 0) {
 
 EndMarkSettings Marks(int32_t start, int32_t end, long double overshoot = 2) {
   EndMarkSettings m;
-  m.StartItem = start;
-  m.EndItem = end;
+  m.Start = static_cast<EndMarkKind>(start);  // the list item is the marker code
+  m.End = static_cast<EndMarkKind>(end);
   m.Overshoot = overshoot;
   return m;
 }
@@ -40,7 +41,9 @@ EndMarkSettings Marks(int32_t start, int32_t end, long double overshoot = 2) {
 Lines Emit(const DimFeet& feet, const ValueLayout& layout, const EndMarkSettings& marks) {
   TJGdata jg;
   jg.S_Init();
-  EmitEndMarks(jg, feet, layout, marks);
+  for (const EndMark& end : BuildEndMarks(feet, layout, marks)) {
+    WriteEndMark(end, jg);
+  }
   return EmittedLines(jg);
 }
 
@@ -61,7 +64,7 @@ TEST(EndMarkRoom, ByItemTimesScale) {
                                     150,   25,  slanted, 150, slanted, 150};
   for (int32_t item = 0; item < 12; ++item) {
     SCOPED_TRACE(item);
-    const long double room = EndMarkRoom(item, m);
+    const long double room = EndMarkRoom(static_cast<EndMarkKind>(item), m);
     EXPECT_LE(std::fabs(room - expected[item]), expected[item] * 1e-18L)
         << static_cast<double>(room);
   }

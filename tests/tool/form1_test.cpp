@@ -234,17 +234,18 @@ TEST(TForm1Ok, EachCheckWithItsLimits) {
     Dialog d;
     d.MakeValid();
     c.change(d.form);
-    d.form.Button1Click();
+    const Verdict verdict = d.form.Button1Click();
     if (c.message.empty()) {
       EXPECT_TRUE(d.host.messages.empty());
       EXPECT_TRUE(d.form.OKflag);
-      EXPECT_TRUE(d.host.closed);
+      EXPECT_TRUE(verdict.Confirms());
     } else {
       ASSERT_EQ(d.host.messages.size(), 1u);
       EXPECT_EQ(Utf8(d.host.messages[0].text), Utf8(c.message));
       EXPECT_EQ(d.host.messages[0].kind, ui::MessageKind::kInformation);
       EXPECT_EQ(d.host.focused, c.focus);
       EXPECT_FALSE(d.form.OKflag);
+      EXPECT_FALSE(verdict.Confirms());
       EXPECT_FALSE(d.host.closed);
     }
   }
@@ -283,12 +284,11 @@ TEST(TForm1Ok, OnlyTheFirstFailingCheckIsReported) {
 
 TEST(TForm1Ok, CorrectingTheEntryLetsOkThrough) {
   Dialog d;
-  d.form.Button1Click();  // no text type yet
+  EXPECT_FALSE(d.form.Button1Click().Confirms());  // no text type yet
   EXPECT_FALSE(d.host.closed);
   d.MakeValid();
-  d.form.Button1Click();
+  EXPECT_TRUE(d.form.Button1Click().Confirms());
   EXPECT_TRUE(d.form.OKflag);
-  EXPECT_TRUE(d.host.closed);
   EXPECT_EQ(d.host.messages.size(), 1u);
 }
 
@@ -296,7 +296,7 @@ TEST(TForm1Ok, CorrectingTheEntryLetsOkThrough) {
 // them like a failed entry, the dialog stays open with the focus where it was, and the
 // user can mend the entry. A figure that is only huge is drawn as always.
 TEST(TForm1Ok, FigureTooLargeToDrawIsRefusedAndTheDialogStaysOpen) {
-  using Run = TForm1::RunResult;
+  using Run = RunOutcome;
   const std::string huge_scale = "hs 1E10 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1";
   const std::string points = CrLf({"hp1 0 0", "hp2 10 1000", "hp3 100 500", "hp4 100 500"});
   const std::string level_points = CrLf({"hp1 0 0", "hp2 10 0", "hp3 100 500"});
@@ -305,16 +305,16 @@ TEST(TForm1Ok, FigureTooLargeToDrawIsRefusedAndTheDialogStaysOpen) {
     const char* what;
     std::string drawing;
     std::function<void(TForm1&)> change;
-    Run run;  // kNotRun: refused at OK
+    Run run;  // kRejected: refused at OK
   };
   const Case cases[] = {
-      {"gap 1e300 at scale 1e10", CrLf({huge_scale}) + points, gap, Run::kNotRun},
+      {"gap 1e300 at scale 1e10", CrLf({huge_scale}) + points, gap, Run::kRejected},
       {"overshoot 1e300 at scale 1e10", CrLf({huge_scale}) + points,
-       [](TForm1& f) { f.Edit6.Text = u"1e300"; }, Run::kNotRun},
+       [](TForm1& f) { f.Edit6.Text = u"1e300"; }, Run::kRejected},
       {"overshoot at the reversed ends 1e300 at scale 1e10", CrLf({huge_scale}) + points,
-       [](TForm1& f) { f.Edit9.Text = u"1e300"; }, Run::kNotRun},
+       [](TForm1& f) { f.Edit9.Text = u"1e300"; }, Run::kRejected},
       {"a text type 1e300 wide at scale 1e10",
-       CrLf({huge_scale, "hcw 1E300 1 1 1 1 1 1 1 1 1"}) + points, [](TForm1&) {}, Run::kNotRun},
+       CrLf({huge_scale, "hcw 1E300 1 1 1 1 1 1 1 1 1"}) + points, [](TForm1&) {}, Run::kRejected},
       {"gap 1e300 at scale 1: huge but finite", points, gap, Run::kDrawn},
       {"prefix INF and suffix NAN: texts, not numbers", points,
        [](TForm1& f) {
@@ -322,17 +322,21 @@ TEST(TForm1Ok, FigureTooLargeToDrawIsRefusedAndTheDialogStaysOpen) {
          f.Edit3.Text = u" NAN";
        },
        Run::kDrawn},
+      {"points at -1e308 and 1e308: a length beyond a double",
+       CrLf({"hp1 0 -1E308", "hp2 0 1E308", "hp3 100 0", "hp4 100 0"}), [](TForm1&) {},
+       Run::kRejected},
       {"level points: the zero dimension speaks after closing", CrLf({huge_scale}) + level_points,
-       gap, Run::kZeroDimension},
+       gap, Run::kNotDrawn},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const bool refused = c.run == Run::kNotRun;
+    const bool refused = c.run == Run::kRejected;
     Dialog d(c.drawing);
     d.MakeValid();
     c.change(d.form);
-    d.form.Button1Click();
-    EXPECT_EQ(d.host.closed, !refused);
+    const Verdict verdict = d.form.Button1Click();
+    EXPECT_EQ(verdict.Confirms(), !refused);
+    EXPECT_EQ(d.host.closed, false);
     EXPECT_EQ(d.form.OKflag, !refused);
     if (refused) {
       ASSERT_EQ(d.host.messages.size(), 1u);
@@ -344,8 +348,9 @@ TEST(TForm1Ok, FigureTooLargeToDrawIsRefusedAndTheDialogStaysOpen) {
     } else {
       EXPECT_TRUE(d.host.messages.empty());
     }
+    const Run run = refused ? Run::kRejected : d.form.RunConfirmed(verdict, {});
     d.form.FormClose();
-    EXPECT_EQ(d.form.LastRun(), c.run);
+    EXPECT_EQ(run, c.run);
     const auto written = d.folder.Read("JWC_TEMP.TXT");
     ASSERT_TRUE(written.has_value());
     EXPECT_EQ(*written != c.drawing, c.run == Run::kDrawn);
@@ -358,13 +363,13 @@ TEST(TForm1Ok, MendingTheTooLargeEntryLetsOkThrough) {
       CrLf({"hs 1E10 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", "hp1 0 0", "hp2 10 1000", "hp3 100 500"}));
   d.MakeValid();
   d.form.Edit5.Text = u"1e300";
-  d.form.Button1Click();
+  EXPECT_FALSE(d.form.Button1Click().Confirms());
   EXPECT_FALSE(d.host.closed);
   d.form.Edit5.Text = u"2";
-  d.form.Button1Click();
-  EXPECT_TRUE(d.host.closed);
+  const Verdict verdict = d.form.Button1Click();
+  EXPECT_TRUE(verdict.Confirms());
+  EXPECT_EQ(d.form.RunConfirmed(verdict, {}), RunOutcome::kDrawn);
   d.form.FormClose();
-  EXPECT_EQ(d.form.LastRun(), TForm1::RunResult::kDrawn);
   EXPECT_EQ(d.host.messages.size(), 1u);
 }
 
@@ -392,13 +397,13 @@ TEST(TForm1Close, FailedSaveIsReportedAndKeepsJwCadsFile) {
     SCOPED_TRACE(c.message);
     Dialog d;
     d.MakeValid();
-    d.form.Button1Click();
+    const Verdict verdict = d.form.Button1Click();
     detail::SetSaveFaultForTesting(c.step, c.why);
+    EXPECT_EQ(d.form.RunConfirmed(verdict, {}), RunOutcome::kSaveFailed);
     d.form.FormClose();
     ASSERT_EQ(d.host.messages.size(), 1u);
     EXPECT_EQ(Utf8(d.host.messages[0].text), c.message);
     EXPECT_EQ(d.host.messages[0].kind, ui::MessageKind::kInformation);
-    EXPECT_EQ(d.form.LastRun(), TForm1::RunResult::kSaveFailed);
     EXPECT_EQ(d.folder.Read("JWC_TEMP.TXT"), kDrawing);
     EXPECT_EQ(Sorted(d.folder.Names()), (std::vector<std::string>{"JWC_TEMP.TXT", "dorn.dat"}));
     const auto settings = d.folder.Read("dorn.dat");
@@ -439,11 +444,11 @@ TEST(TForm1Close, CancelAndCloseBoxLeaveBothFilesByteForByte) {
 TEST(TForm1Close, OkDrawsSavesAndShowsItsProgress) {
   Dialog d;
   d.MakeValid();
-  d.form.Button1Click();
+  const Verdict verdict = d.form.Button1Click();
   d.host.pos = {120, 80};  // the user moved the window
+  EXPECT_EQ(d.form.RunConfirmed(verdict, {}), RunOutcome::kDrawn);
   d.form.FormClose();
 
-  EXPECT_EQ(d.form.LastRun(), TForm1::RunResult::kDrawn);
   EXPECT_TRUE(d.host.messages.empty());
   EXPECT_EQ(d.host.repaints, (std::vector<std::u16string>{u"処理中です", u"ファイル生成中です"}));
   EXPECT_EQ(d.form.LabelM.Caption, u"ファイル生成中です");
@@ -485,7 +490,9 @@ TEST(TForm1Close, ZeroDimensionReportsAndWritesOnlyTheSettings) {
     const std::string drawing = CrLf(c.points);
     Dialog d(drawing);
     d.MakeValid();
-    d.form.Button1Click();
+    const Verdict verdict = d.form.Button1Click();
+    EXPECT_TRUE(verdict.Confirms());
+    const RunOutcome outcome = d.form.RunConfirmed(verdict, {});
     d.form.FormClose();
     EXPECT_TRUE(d.folder.Read("dorn.dat").has_value());
     if (c.zero) {
@@ -494,11 +501,11 @@ TEST(TForm1Close, ZeroDimensionReportsAndWritesOnlyTheSettings) {
       EXPECT_EQ(d.host.messages[0].kind, ui::MessageKind::kConfirmation);
       EXPECT_TRUE(d.host.repaints.empty());
       EXPECT_EQ(d.folder.Read("JWC_TEMP.TXT"), drawing);
-      EXPECT_EQ(d.form.LastRun(), TForm1::RunResult::kZeroDimension);
+      EXPECT_EQ(outcome, RunOutcome::kNotDrawn);
     } else {
       EXPECT_TRUE(d.host.messages.empty());
       EXPECT_NE(d.folder.Read("JWC_TEMP.TXT"), drawing);
-      EXPECT_EQ(d.form.LastRun(), TForm1::RunResult::kDrawn);
+      EXPECT_EQ(outcome, RunOutcome::kDrawn);
     }
   }
 }
@@ -531,7 +538,7 @@ TEST(TForm1Show, WithoutAnExchangeFileTellsHowToStartAndCloses) {
               "JWC_TEMP.TXT が見つからないか読み込めません。このツールは Jw_cad の「外部変形」"
               "から vesk.bat を選んで起動して下さい。");
     EXPECT_TRUE(host.closed);
-    EXPECT_EQ(f.LastRun(), TForm1::RunResult::kNoExchangeFile);
+    EXPECT_EQ(f.Judge().kind, VerdictKind::kNoDrawing);
     EXPECT_EQ(f.JG, nullptr);
     f.FormClose();
     EXPECT_EQ(folder.Read("dorn.dat"), settings);
@@ -559,13 +566,13 @@ TEST(TForm1Construction, ReadsTheControlsAsTheConstructionNeedsThem) {
   f.Edit8.Text = u"30.";
   f.Edit9.Text = u"-0";
   const DimSettings s = f.ReadDimSettings();
-  EXPECT_EQ(s.StartMark, 7);
-  EXPECT_EQ(s.EndMark, 11);
-  EXPECT_EQ(s.TextTypeItem, 4);
+  EXPECT_EQ(s.StartMark, EndMarkKind::kFilledCircle);
+  EXPECT_EQ(s.EndMark, EndMarkKind::kTriangleAlt);
+  EXPECT_EQ(s.TextType, 4);
   EXPECT_EQ(s.Decimals, 0);
-  EXPECT_EQ(s.Rounding, 1);
-  EXPECT_EQ(s.ZeroDisplay, 1);
-  EXPECT_EQ(s.Unit, 1);
+  EXPECT_EQ(s.Rounding, ValueRounding::kUp);
+  EXPECT_TRUE(s.KeepZeros);
+  EXPECT_EQ(s.Unit, ValueUnit::kMetre);
   EXPECT_TRUE(s.Grouping);
   EXPECT_FALSE(s.UnitSuffix);
   EXPECT_TRUE(s.FullWidth);

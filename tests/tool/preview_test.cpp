@@ -45,10 +45,11 @@ std::string Utf8(std::u16string_view s) { return Utf16ToUtf8(std::u16string(s));
 std::string OkMessage(const std::string& drawing, const std::function<void(TForm1&)>& change) {
   Dialog d(drawing);
   change(d.form);
-  d.form.Button1Click();
-  if (d.host.closed) {
-    d.form.FormClose();
+  const Verdict verdict = d.form.Button1Click();
+  if (verdict.Confirms()) {
+    d.form.RunConfirmed(verdict, {});
   }
+  d.form.FormClose();
   return d.host.messages.empty() ? "" : Utf8(d.host.messages[0].text);
 }
 
@@ -195,7 +196,8 @@ TEST(BuildPreview, OkWritesTheSameBytesAfterAnyNumberOfPreviews) {
     for (int i = 0; i < previews; ++i) {
       ASSERT_TRUE(BuildPreview(d.form).HasFigure());
     }
-    d.form.Button1Click();
+    const Verdict verdict = d.form.Button1Click();
+    EXPECT_EQ(d.form.RunConfirmed(verdict, {}), RunOutcome::kDrawn);
     d.form.FormClose();
     const auto written = d.folder.Read("JWC_TEMP.TXT");
     ASSERT_TRUE(written.has_value());

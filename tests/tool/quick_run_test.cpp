@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "common/cp932.hpp"
 #include "common/utf.hpp"
 #include "tests/tool/scratch_folder.hpp"
+#include "tool/notice.hpp"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace vesk {
 namespace {
@@ -83,7 +89,7 @@ TEST(QuickRun, SettingsFileOfAnyShape) {
     folder.Write("JWC_TEMP.TXT", kDrawing);
     folder.Write("dorn.dat", c.dorn);
 
-    const QuickRunResult result = RunQuick(folder.ExePath());
+    const RunReport result = RunQuick(folder.ExePath());
 
     EXPECT_EQ(result.outcome, c.outcome);
     EXPECT_EQ(folder.Read("dorn.dat"), c.dorn);
@@ -100,21 +106,57 @@ TEST(QuickRun, SettingsFileOfAnyShape) {
   }
 }
 
-// When not even the error line can be written, the caller still hears both why nothing
-// was drawn and that Jw_cad will not hear it.
-TEST(QuickRun, AnAnswerThatCannotBeWrittenIsToldOnStandardError) {
-  ScratchFolder folder;
-  folder.Write("dorn.dat", Settings(GoodSettingsLines()));
-  std::filesystem::create_directory(folder.Path("JWC_TEMP.TXT"));
+// What stands at JWC_TEMP.TXT decides the words: nothing there or an empty file did not
+// come from Jw_cad's external transformation; something that is no readable file was
+// not found. When not even the error line can be written, the caller still hears both
+// why nothing was drawn and that Jw_cad will not hear it, and the status says the
+// answer could not be written.
+TEST(QuickRun, NoDrawingToWorkOn) {
+  const std::string missing = "JWC_TEMP.TXT がないか空です。";
+  const std::string unreadable = "JWC_TEMP.TXT が見つからないか読み込めません。";
+  const std::string start = "Jw_cad の［外部変形］から vesk-repeat.bat で始めてください";
+  struct Case {
+    const char* what;
+    std::function<void(const ScratchFolder&)> prepare;
+    std::string message;
+    RunOutcome outcome;
+    bool answered;  // the he line is in JWC_TEMP.TXT
+  };
+  std::vector<Case> cases = {
+      {"no file", [](const ScratchFolder&) {}, missing, RunOutcome::kNotDrawn, true},
+      {"an empty file", [](const ScratchFolder& f) { f.Write("JWC_TEMP.TXT", ""); }, missing,
+       RunOutcome::kNotDrawn, true},
+      {"a folder",
+       [](const ScratchFolder& f) { std::filesystem::create_directory(f.Path("JWC_TEMP.TXT")); },
+       unreadable, RunOutcome::kSaveFailed, false},
+  };
+#ifndef _WIN32
+  // Reading a FIFO would wait for a writer for ever; the answer replaces it.
+  cases.push_back(
+      {"a FIFO",
+       [](const ScratchFolder& f) { ASSERT_EQ(mkfifo(f.Path("JWC_TEMP.TXT").c_str(), 0600), 0); },
+       unreadable, RunOutcome::kNotDrawn, true});
+#endif
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder folder;
+    folder.Write("dorn.dat", Settings(GoodSettingsLines()));
+    c.prepare(folder);
 
-  const QuickRunResult result = RunQuick(folder.ExePath());
+    const RunReport result = RunQuick(folder.ExePath());
 
-  EXPECT_EQ(result.outcome, RunOutcome::kNotDrawn);
-  ASSERT_EQ(result.messages.size(), 2u);
-  EXPECT_EQ(result.messages[0].rfind(u"JWC_TEMP.TXT がないか空です", 0), 0u);
-  EXPECT_EQ(Utf16ToUtf8(result.messages[1]),
-            "JWC_TEMP.TXT に書き込めませんでした。Jw_cad には伝わりません");
-  EXPECT_TRUE(std::filesystem::is_directory(folder.Path("JWC_TEMP.TXT")));
+    EXPECT_EQ(result.outcome, c.outcome);
+    ASSERT_EQ(result.messages.size(), c.answered ? 1u : 2u);
+    EXPECT_EQ(Utf16ToUtf8(result.messages[0]), c.message + start);
+    if (c.answered) {
+      EXPECT_EQ(folder.Read("JWC_TEMP.TXT"),
+                Utf16ToCp932(u"he" + Utf8ToUtf16(c.message + start)) + "\r\n");
+    } else {
+      EXPECT_EQ(Utf16ToUtf8(result.messages[1]),
+                "JWC_TEMP.TXT に書き込めませんでした。Jw_cad には伝わりません");
+      EXPECT_TRUE(std::filesystem::is_directory(folder.Path("JWC_TEMP.TXT")));
+    }
+  }
 }
 
 TEST(QuickNotice, OneLineNamingTheValue) {

@@ -50,13 +50,15 @@ struct Shown {
 TEST(SaveDatFile, DesignDefaultsAt120And80) {
   Shown s(nullptr);
   s.form.ComboBox3.SetItemIndex(4);
-  s.form.Button1Click();
+  const Verdict verdict = s.form.Button1Click();
   s.host.pos = {120, 80};
-  s.form.FormClose();  // no points: a zero dimension, and the settings are saved
+  // No points: a zero dimension, which confirms, and the settings are saved.
+  EXPECT_EQ(s.form.RunConfirmed(verdict, {}), RunOutcome::kNotDrawn);
+  s.form.FormClose();
   const std::string expected =
-      kUtf8Bom +
-      CrLf({"120", "80", "0", "0", "4", "3", "2", "1", "",  "",  "0.5", "2", "2", "3", "15", "2",
-            "0",   "0",  "0", "0", "0", "0", "0", "1", "0", "0", "0",   "0", "0", "0", "0",  "1"});
+      kUtf8Bom + CrLf({"120", "80", "0",  "0", "4", "3", "2", "1", "",  "",  "0.5", "2",
+                       "2",   "3",  "15", "2", "0", "0", "0", "0", "0", "0", "0",   "1",
+                       "0",   "0",  "0",  "0", "0", "0", "0", "1", "0", "8"});
   EXPECT_EQ(s.folder.Read("dorn.dat"), expected);
 }
 
@@ -76,7 +78,7 @@ TEST(SaveDatFile, LastNineLinesDescribeTheDrawing) {
   const auto file = s.folder.Read("dorn.dat");
   ASSERT_TRUE(file.has_value());
   const TextLines lines = DecodeTextLines(*file);
-  ASSERT_EQ(lines.lines.size(), 32u);
+  ASSERT_EQ(lines.lines.size(), 34u);
   const std::vector<std::u16string> drawing_lines(lines.lines.begin() + 22,
                                                   lines.lines.begin() + 31);
   EXPECT_EQ(drawing_lines, (std::vector<std::u16string>{u"3", u"50", u"30.5", u"1.5", u"-2", u"0.1",
@@ -332,7 +334,7 @@ TEST(OpenDatFile, HugeFileIsAppliedLikeAnyOther) {
   s.form.SaveDatFile();
   const auto saved = s.folder.Read("dorn.dat");
   ASSERT_TRUE(saved.has_value());
-  EXPECT_EQ(DecodeTextLines(*saved).lines.size(), 32u);
+  EXPECT_EQ(DecodeTextLines(*saved).lines.size(), 34u);
 }
 
 // Line 32 remembers the preview pane. A file from a build before the pane has no such
@@ -369,7 +371,8 @@ TEST(OpenDatFile, PreviewLineAfterTheDrawingLines) {
   }
 }
 
-// The first 31 lines stay what they were before the pane; only line 32 is new.
+// The first 31 lines stay what they were before the pane; line 32 is the pane's, and
+// the chain's lines 33 and 34 follow it.
 TEST(SaveDatFile, PreviewLineFollowsTheThirtyOneLines) {
   for (const bool shown : {true, false}) {
     SCOPED_TRACE(shown);
@@ -383,7 +386,7 @@ TEST(SaveDatFile, PreviewLineFollowsTheThirtyOneLines) {
         kUtf8Bom +
         CrLf({"120", "80", "0", "0", "4", "3", "2", "1", "",  "",  "0.5", "2", "2", "3", "15", "2",
               "0",   "0",  "0", "0", "0", "0", "0", "1", "0", "0", "0",   "0", "0", "0", "0"});
-    EXPECT_EQ(s.folder.Read("dorn.dat"), thirty_one + (shown ? "1\r\n" : "0\r\n"));
+    EXPECT_EQ(s.folder.Read("dorn.dat"), thirty_one + (shown ? "1\r\n" : "0\r\n") + "0\r\n8\r\n");
 
     const std::string saved = s.folder.Read("dorn.dat").value_or("");
     Shown again(&saved);
@@ -432,7 +435,7 @@ TEST(SaveDatFile, ValueIsWrittenUpToALineBreak) {
   const auto file = s.folder.Read("dorn.dat");
   ASSERT_TRUE(file.has_value());
   const TextLines lines = DecodeTextLines(*file);
-  ASSERT_EQ(lines.lines.size(), 32u);
+  ASSERT_EQ(lines.lines.size(), 34u);
   EXPECT_EQ(lines.lines[8], u"a");
   EXPECT_EQ(lines.lines[9], u"c");
   EXPECT_EQ(lines.lines[10], u"e");

@@ -4,15 +4,10 @@
 
 #include <string>
 
+#include "common/overloaded.hpp"
+
 namespace vesk::ui::win32 {
 namespace {
-
-template <class... Fs>
-struct Overloaded : Fs... {
-  using Fs::operator()...;
-};
-template <class... Fs>
-Overloaded(Fs...) -> Overloaded<Fs...>;
 
 LRESULT Send(HWND window, UINT message, WPARAM w = 0, LPARAM l = 0) {
   return SendMessageW(window, message, w, l);

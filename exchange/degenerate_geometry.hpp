@@ -1,4 +1,4 @@
-// The degenerate-geometry tests shared by the entity commands (which drop such an
+// The degenerate-geometry checks shared by the entity commands (which drop such an
 // entity instead of writing it) and the entity appenders (which refuse to store it):
 // both must agree, or an appended entity could vanish on the way out.
 #pragma once
@@ -10,15 +10,16 @@
 
 #include "common/geometry.hpp"
 #include "common/text.hpp"
+#include "common/tolerances.hpp"
 
 namespace vesk::detail {
 
 static_assert(std::numeric_limits<long double>::digits == 64,
               "the tolerances below are compared in 80-bit extended precision");
 
-// Coinciding points, zero lengths and radii. Compared in extended precision, where
-// this lies just below the double nearest to 1e-10: a double 1e-10 counts as non-zero.
-constexpr long double kZeroEps = 1e-10L;
+// Coinciding points, zero lengths and radii: the geometry's one tolerance for lengths
+// (common/tolerances.hpp); a double 1e-10 counts as non-zero.
+constexpr long double kZeroEps = kSameLengthEps;
 
 inline bool Coincide(double x1, double y1, double x2, double y2) {
   return std::fabs(static_cast<long double>(x2) - x1) < kZeroEps &&
