@@ -8,12 +8,8 @@
 # program, a build folder it cannot write into and a zip program that fails halfway each
 # stop it with a message, and leave no zip, no partial file and the previous zip as it
 # was.
-set -u
 source_dir=$1
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
+source "$(dirname "$0")/script_test_support.sh"
 
 # version-info REPO: the version file's three values on one line.
 version_info() {
@@ -112,5 +108,4 @@ else
   fail "dirty package: $(cat "$scratch/log")"
 fi
 
-[ "$failures" -eq 0 ] && echo "package scripts: all checks passed"
-exit $((failures > 0))
+finish "package scripts"

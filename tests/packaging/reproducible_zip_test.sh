@@ -3,12 +3,8 @@
 # zip at once: two equal builds give OUT the zip and SHA256SUMS; two unequal ones and
 # a failing second build each stop the script with a message and give OUT nothing.
 #   bash tests/packaging/reproducible_zip_test.sh SOURCE_DIR
-set -u
 source_dir=$1
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
+source "$(dirname "$0")/script_test_support.sh"
 
 # The stand-in: configuring does nothing; the Nth build writes a zip and its sum line,
 # or fails when STAND_IN_FAIL names N; STAND_IN_DIFFER makes the second zip differ.
@@ -59,5 +55,4 @@ expect_stop "failing first build" "the first build of commit .* failed; no zip w
 expect_stop "unequal builds" "the two builds of commit .* differ; no zip was copied" \
   STAND_IN_DIFFER=1
 
-[ "$failures" -eq 0 ] && echo "reproducible-zip: all checks passed"
-exit $((failures > 0))
+finish "reproducible-zip"
