@@ -21,6 +21,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # CTest runs the test programs through Wine, by a script that starts a program once
-# more when Wine gave up before running it (see the script).
-find_program(VESK_WINE NAMES wine wine64 REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)
+# more when Wine gave up before running it (see the script). A build without tests
+# (the zip alone) needs no Wine.
+find_program(VESK_WINE NAMES wine wine64)
+if(VESK_WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)
+endif()

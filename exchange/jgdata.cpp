@@ -99,6 +99,8 @@ void TJGdata::InitState() {
   LGrpName.assign(16, std::u16string());
   LayStat.assign(256, 0);
   LayName.assign(256, std::u16string());
+  ReplyNotices.clear();
+  ReplyErrors.clear();
   IPoints.assign(100, TJwwIndPoint{});
   IPointN = 0;
   WidF = false;

@@ -228,6 +228,11 @@ class TJGdata : public TJGentities {  // NOLINT(clang-analyzer-optin.performance
   std::vector<std::u16string> LGrpName;
   std::vector<int32_t> LayStat;  // 256, by LGrp * 16 + Lay
   std::vector<std::u16string> LayName;
+  // What only a tool's answer carries, text as it came after the two letters: notices
+  // ("h#", which Jw_cad shows while it draws) and errors ("he", shown instead of the
+  // drawing). Jw_cad's own files hold none; jwcdump shows them.
+  std::vector<std::u16string> ReplyNotices;
+  std::vector<std::u16string> ReplyErrors;
 
   // --- entities, each array with its count (one row each in entity_kinds.hpp) ---
   int32_t EntN = 0;
@@ -281,6 +286,8 @@ class TJGdata : public TJGentities {  // NOLINT(clang-analyzer-optin.performance
   // Settings, attribute and point lines, grouped by the first letter of the keyword;
   // each returns false when the line is not its to take.
   bool ReadHLine(std::u16string_view key, int32_t a);
+  // The lines of a tool's answer ("h#", "he", "hd", "hr", "hq"): never a line entity.
+  bool ReadReplyLine(const std::u16string& line, std::u16string_view key);
   bool ReadLLine(std::u16string_view key, int32_t a);
   bool ReadCLine(std::u16string_view key, int32_t a);
   bool ReadPLine(std::u16string_view key, int32_t a);

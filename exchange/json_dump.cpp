@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "exchange/entity_kinds.hpp"
 
@@ -410,6 +412,25 @@ void Entities(JsonOut& j, const TJGdata& g) {
   });
 }
 
+void Texts(JsonOut& j, std::string_view key, const std::vector<std::u16string>& texts) {
+  j.Key(key);
+  j.Open('[');
+  for (const std::u16string& text : texts) {
+    j.Str(text);
+  }
+  j.Close(']');
+}
+
+// Only a tool's answer has notices or errors, so a file Jw_cad wrote dumps without
+// these keys.
+void Replies(JsonOut& j, const TJGdata& g) {
+  if (g.ReplyNotices.empty() && g.ReplyErrors.empty()) {
+    return;
+  }
+  Texts(j, "ReplyNotices", g.ReplyNotices);
+  Texts(j, "ReplyErrors", g.ReplyErrors);
+}
+
 }  // namespace
 
 std::string DumpJson(const TJGdata& jg) {
@@ -420,6 +441,7 @@ std::string DumpJson(const TJGdata& jg) {
   Points(j, jg);
   Layers(j, jg);
   Entities(j, jg);
+  Replies(j, jg);
   j.Close('}');
   j.text += '\n';
   return j.text;

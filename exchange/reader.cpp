@@ -132,7 +132,7 @@ void TJGdata::ParseTempFile(const std::u16string& line) {
       }
       break;
     case u'h':
-      taken = ReadHLine(key, a);
+      taken = ReadReplyLine(line, key) || ReadHLine(key, a);
       break;
     case u'b':
       taken = key == u"bz";
@@ -181,6 +181,19 @@ void TJGdata::ParseTempFile(const std::u16string& line) {
   if (!taken && a == 4) {
     ReadFourNumberLine();
   }
+}
+
+// A tool's notice or error may hold four words ("h#寸法 3,640 を…"): read as a line
+// entity it drew a phantom line from (0, 3,640's value) on. Jw_cad writes none of
+// these lines but "hq" alone at the top, which no other keyword takes either.
+bool TJGdata::ReadReplyLine(const std::u16string& line, std::u16string_view key) {
+  if (key.starts_with(u"h#") || key.starts_with(u"he")) {
+    // The text as written, its blanks included: from the line, not from the tokens.
+    const size_t text = line.find(key.substr(0, 2)) + 2;
+    (key[1] == u'#' ? ReplyNotices : ReplyErrors).push_back(line.substr(text));
+    return true;
+  }
+  return key == u"hd" || key == u"hr" || key == u"hq";
 }
 
 bool TJGdata::ReadHLine(std::u16string_view key, int32_t a) {

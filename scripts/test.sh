@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Builds vesk and runs every test: the default build, then the sanitizer build, then
-# the Windows build with its tests under Wine (scripts/test-windows.sh; --linux skips it).
+# Builds vesk and runs every test: the workflow files through actionlint, the default
+# build, then the sanitizer build, then the Windows build with its tests under Wine and
+# the zip built twice (scripts/test-windows.sh; --linux skips it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+
+echo "== workflows =="
+node scripts/lint-workflows.cjs .github/workflows/*.yml
 
 # A test that skipped fails the run unless tests/skips-allowed.txt lets it skip here.
 for preset in default asan; do

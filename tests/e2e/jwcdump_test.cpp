@@ -138,6 +138,37 @@ TEST(JwcdumpJson, StrictJsonOnHostileBytesAndAMissingFile) {
   EXPECT_EQ(JsonProblems({cp932, utf8, scratch.path() / "missing.txt"}, scratch), "");
 }
 
+// The tool's own answers as Jw_cad reads them: a drawn quick run opens with its notice,
+// a refused one is a single error line. The notice is no line: the dump holds exactly
+// the answer's four-number lines.
+TEST(JwcdumpJson, AnswersShowTheirNoticeAndErrorAsSuch) {
+  struct Case {
+    const char* answer;
+    std::string replies;  // the two keys as the dump writes them (UTF-8)
+    int lines;
+  };
+  const Case cases[] = {
+      {"tests/e2e/fixtures/inside-cp932/expected-quick/JWC_TEMP.TXT",
+       R"("ReplyNotices":["寸法 1000 を前回の設定で作図しました（設定の変更は vesk.bat）"],)"
+       R"("ReplyErrors":[])",
+       8},
+      {"tests/e2e/fixtures/zero-dimension/expected-quick/JWC_TEMP.TXT",
+       R"("ReplyNotices":[],"ReplyErrors":["寸法が「0」になりますので作図出来ません"])", 0},
+  };
+  Scratch scratch;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    const ProgramRun dump = RunProgram(kJwcdump, {(kSource / c.answer).string()}, scratch.path());
+    ASSERT_EQ(dump.status, 0);
+    EXPECT_NE(dump.out.find(c.replies), std::string::npos) << dump.out;
+    EXPECT_NE(dump.out.find("\"EntLineN\":" + std::to_string(c.lines) + ","), std::string::npos);
+  }
+  // A file Jw_cad wrote has neither key.
+  const ProgramRun sample =
+      RunProgram(kJwcdump, {(kSource / "samples" / "JWC_TEMP.TXT").string()}, scratch.path());
+  EXPECT_EQ(sample.out.find("Reply"), std::string::npos);
+}
+
 // ---- echo ----
 
 std::string CrLf(const std::vector<std::string>& lines) {

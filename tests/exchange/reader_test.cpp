@@ -659,6 +659,59 @@ TEST(ReaderDispatch, FallThroughToTheFourNumberLine) {
   }
 }
 
+struct ReplyCase {
+  std::u16string line;
+  std::vector<std::u16string> notices;
+  std::vector<std::u16string> errors;
+};
+
+// The lines of a tool's answer are taken as such, whatever their words: a notice of
+// four words drew a line from (0, its second word) before. The text keeps its blanks.
+// Keywords that only begin like them are still line entities.
+TEST(ReaderDispatch, ReplyLinesAreNoticesAndErrorsNeverLines) {
+  const ReplyCase cases[] = {
+      {u"h#1 2 3", {u"1 2 3"}, {}},
+      {u"  h#a  b c d", {u"a  b c d"}, {}},
+      {u"h#", {u""}, {}},
+      {u"he1 2 3", {}, {u"1 2 3"}},
+      {u"he vesk 2 3", {}, {u" vesk 2 3"}},
+      {u"he\"a b c", {}, {u"\"a b c"}},
+      {u"hd 1 2 3", {}, {}},
+      {u"hr 1 2 3", {}, {}},
+      {u"hq 1 2 3", {}, {}},
+  };
+  for (const ReplyCase& c : cases) {
+    SCOPED_TRACE(std::string(c.line.begin(), c.line.end()));
+    TJGdata g;
+    P::ParseTempFile(g, c.line);
+    EXPECT_EQ(g.EntLineN, 0);
+    EXPECT_EQ(g.ReplyNotices, c.notices);
+    EXPECT_EQ(g.ReplyErrors, c.errors);
+  }
+  for (const char16_t* line : {u"hdx 1 2 3", u"hrx 1 2 3", u"hqq 1 2 3"}) {
+    TJGdata g;
+    P::ParseTempFile(g, line);
+    EXPECT_EQ(g.EntLineN, 1) << std::string(line, line + 3);
+    EXPECT_TRUE(g.ReplyNotices.empty() && g.ReplyErrors.empty());
+  }
+}
+
+// Every notice and error in the order of the file; a new reading starts without them.
+TEST(ReaderDispatch, RepliesCollectInOrderAndResetWithTheData) {
+  TJGdata g;
+  for (const char16_t* line : {u"hd", u"h#first", u"0 0 1 1", u"h#second", u"heone", u"hetwo"}) {
+    P::ParseTempFile(g, line);
+  }
+  EXPECT_EQ(g.EntLineN, 1);
+  EXPECT_EQ(g.ReplyNotices, (std::vector<std::u16string>{u"first", u"second"}));
+  EXPECT_EQ(g.ReplyErrors, (std::vector<std::u16string>{u"one", u"two"}));
+  g.DataReset();
+  EXPECT_TRUE(g.ReplyNotices.empty() && g.ReplyErrors.empty());
+  P::ParseTempFile(g, u"h#again");
+  g.DataInit();
+  EXPECT_TRUE(g.ReplyNotices.empty());
+}
+
 TEST(ReaderDispatch, KeywordReadsAsZeroInTheLine) {
   TJGdata g;
   P::ParseTempFile(g, u"pt 1 2 3");

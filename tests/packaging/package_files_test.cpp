@@ -111,7 +111,21 @@ std::vector<ExpectedLine> ExpectedLines(bool repeat) {
       {u"@echo off", false},
       // A copy away from the tool tells Jw_cad so instead of leaving it to say 未実行.
       {u"if exist \"%~dp0vesk.exe\" goto run", false},
+      // echo writes its text in the console's code page; cmd.exe reads the line in that
+      // code page on Windows, but always in the system's OEM code page under Wine. With
+      // the console switched to the OEM code page (932 where that is UTF-8, which would
+      // garble these bytes), reading and writing use one code page in which the
+      // message's bytes pass through unchanged. The console's own comes back after.
+      {u"setlocal", false},
+      {u"for /f \"tokens=2 delims=:.\" %%c in ('chcp') do set vesk_was=%%c", false},
+      {u"set vesk_cp=932", false},
+      {u"for /f \"tokens=3\" %%c in ('reg query "
+       u"\"HKLM\\SYSTEM\\CurrentControlSet\\Control\\Nls\\CodePage\" /v OEMCP 2^>nul') "
+       u"do if not \"%%c\"==\"65001\" set vesk_cp=%%c",
+       false},
+      {u"chcp %vesk_cp% >nul", false},
       {u"> \"%~dp0JWC_TEMP.TXT\" echo hevesk.exe ", true},
+      {u"chcp %vesk_was% >nul", false},
       {u"exit /b 1", false},
       {u":run", false},
       // The tool beside this file; start /w waits for it, so Jw_cad reads the answer.
