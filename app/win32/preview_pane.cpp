@@ -30,7 +30,9 @@ void PreviewPane::Paint(HDC dc, SIZE size, int32_t dpi) const {
     return;  // a window made very small: the empty frame
   }
   if (preview_.HasFigure()) {
-    PaintFigure(dc, inside, static_cast<double>(dpi) / ui::kDesignDpi);
+    RECT figure = inside;
+    PaintNote(dc, figure);
+    PaintFigure(dc, figure, static_cast<double>(dpi) / ui::kDesignDpi);
   } else {
     PaintMessage(dc, inside);
   }
@@ -46,6 +48,28 @@ void PreviewPane::PaintFigure(HDC dc, const RECT& inside, double scale) const {
   view.origin.y += inside.top;
   GdiPainter painter(dc, view, scale);
   draw::PaintScene(preview_.scene, painter);
+}
+
+// The note, centred on the bottom line of `inside`, which then ends above it: the figure
+// is fitted into what is left and never runs under the words.
+void PreviewPane::PaintNote(HDC dc, RECT& inside) const {
+  if (preview_.note.empty()) {
+    return;
+  }
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, kMessageGrey);
+  const std::wstring text(preview_.note.begin(), preview_.note.end());
+  constexpr UINT kFormat = DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL;
+  RECT measured = inside;
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, kFormat | DT_CALCRECT);
+  const LONG height = measured.bottom - measured.top;
+  if (height >= (inside.bottom - inside.top) / 2) {
+    return;  // a pane too small for words and figure: the figure alone
+  }
+  RECT placed = inside;
+  placed.top = inside.bottom - height;
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &placed, kFormat);
+  inside.bottom = placed.top - height / 2;
 }
 
 // Centred in the pane, broken into lines at its width.
