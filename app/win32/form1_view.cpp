@@ -58,8 +58,13 @@ void Form1Events::Changed(ui::ControlId control) {
   }
 }
 
+// In chain mode the overall dimension's controls stand in the pane's column, below the
+// figure: hiding the preview there hides only the figure, so that the column, and with
+// it the window's size and the place of those controls, stays as it was.
 void Form1Events::ShowOrHidePane() {
-  window_.SetShown(ControlId::PanelPreview, form_.CheckBoxPreview.Checked);
+  const ui::ControlId hidden =
+      form_.ChainMode ? ControlId::PaintBoxPreview : ControlId::PanelPreview;
+  window_.SetShown(hidden, form_.CheckBoxPreview.Checked);
   UpdatePreview();
 }
 

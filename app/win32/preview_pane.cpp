@@ -15,6 +15,23 @@ constexpr COLORREF kMessageGrey = RGB(128, 128, 128);
 // Room between the pane's edge and the figure's frame, and the message, in design
 // pixels: labels of points at the frame's edge stay inside.
 constexpr int32_t kInsidePixels = 12;
+// The pane's words: centred, broken into lines at the width they are given.
+constexpr UINT kWordsFormat = DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL;
+
+// Sets dc up for grey words on the white ground; how high `text` stands, broken into
+// lines at the width of `room`.
+LONG GreyTextHeight(HDC dc, const std::wstring& text, const RECT& room) {
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, kMessageGrey);
+  RECT measured = room;
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, kWordsFormat | DT_CALCRECT);
+  return measured.bottom - measured.top;
+}
+
+// After GreyTextHeight, in the colour it set.
+void DrawGreyText(HDC dc, const std::wstring& text, RECT placed) {
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &placed, kWordsFormat);
+}
 
 }  // namespace
 
@@ -30,7 +47,9 @@ void PreviewPane::Paint(HDC dc, SIZE size, int32_t dpi) const {
     return;  // a window made very small: the empty frame
   }
   if (preview_.HasFigure()) {
-    PaintFigure(dc, inside, static_cast<double>(dpi) / ui::kDesignDpi);
+    RECT figure = inside;
+    PaintNote(dc, figure);
+    PaintFigure(dc, figure, static_cast<double>(dpi) / ui::kDesignDpi);
   } else {
     PaintMessage(dc, inside);
   }
@@ -48,17 +67,30 @@ void PreviewPane::PaintFigure(HDC dc, const RECT& inside, double scale) const {
   draw::PaintScene(preview_.scene, painter);
 }
 
+// The note, centred on the bottom line of `inside`, which then ends above it: the figure
+// is fitted into what is left and never runs under the words.
+void PreviewPane::PaintNote(HDC dc, RECT& inside) const {
+  if (preview_.note.empty()) {
+    return;
+  }
+  const std::wstring text(preview_.note.begin(), preview_.note.end());
+  const LONG height = GreyTextHeight(dc, text, inside);
+  if (height >= (inside.bottom - inside.top) / 2) {
+    return;  // a pane too small for words and figure: the figure alone
+  }
+  RECT placed = inside;
+  placed.top = inside.bottom - height;
+  DrawGreyText(dc, text, placed);
+  inside.bottom = placed.top - height / 2;
+}
+
 // Centred in the pane, broken into lines at its width.
 void PreviewPane::PaintMessage(HDC dc, const RECT& inside) const {
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, kMessageGrey);
   const std::wstring text(preview_.message.begin(), preview_.message.end());
-  constexpr UINT kFormat = DT_CENTER | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL;
-  RECT measured = inside;
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, kFormat | DT_CALCRECT);
+  const LONG height = GreyTextHeight(dc, text, inside);
   RECT placed = inside;
-  placed.top += std::max(0L, ((inside.bottom - inside.top) - (measured.bottom - measured.top)) / 2);
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &placed, kFormat);
+  placed.top += std::max(0L, ((inside.bottom - inside.top) - height) / 2);
+  DrawGreyText(dc, text, placed);
 }
 
 }  // namespace vesk::app

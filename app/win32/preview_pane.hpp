@@ -1,6 +1,7 @@
 // The preview pane of the tool's dialog: keeps the latest preview of the form's values
 // and paints it, the figure fitted into the pane on a white ground, or in its place the
-// message that says why there is none, in grey.
+// message that says why there is none, in grey; a chain's note in grey at the pane's
+// bottom edge, below the figure.
 #pragma once
 
 #include <string>
@@ -15,8 +16,11 @@ class PreviewPane {
  public:
   // Builds the preview of the form's values as they are now.
   void Update(const TForm1& form) { preview_ = builder_.Build(form); }
-  // What the pane shows, in words: the message, or nothing for a figure.
-  std::u16string Words() const { return std::u16string(preview_.message); }
+  // What the pane shows, in words: the message, or for a figure its note (most often
+  // nothing).
+  std::u16string Words() const {
+    return preview_.HasFigure() ? preview_.note : std::u16string(preview_.message);
+  }
   const Preview& preview() const { return preview_; }
 
   // Paints the whole pane, size pixels at dpi, into dc; a message in the font selected
@@ -26,6 +30,7 @@ class PreviewPane {
  private:
   void PaintFigure(HDC dc, const RECT& inside, double scale) const;
   void PaintMessage(HDC dc, const RECT& inside) const;
+  void PaintNote(HDC dc, RECT& inside) const;
 
   PreviewBuilder builder_;
   Preview preview_;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -61,19 +62,28 @@ struct ShownDialog {
   ui::win32::DialogWindow window;
   TForm1 form{window, folder.path()};
   app::Form1Events events{form, window};
+  const ui::DialogDesign* design;
 
-  ShownDialog() {
-    created = window.Create(Form1Design(), events, app::Form1Models(form));
+  // The plain dialog, or with `chain` the dialog in chain mode.
+  explicit ShownDialog(bool chain = false) : design(chain ? &Form1ChainDesign() : &Form1Design()) {
+    form.ChainMode = chain;
+    created = window.Create(*design, events, app::Form1Models(form));
     if (created) {
       window.Show();
     }
   }
 
-  // The client area's width at 96 DPI: the design's, or up to the preview pane's right
-  // edge while it is shown.
+  // The client area's width at 96 DPI: the design's, or up to the right edge of the
+  // side panels that are shown (the preview pane, in chain mode the overall dimension's
+  // panel below it).
   int32_t ClientW96() const {
-    const ControlLayout* pane = FindControl(ControlId::PanelPreview);
-    return window.IsShown(ControlId::PanelPreview) ? pane->x + pane->w : DialogForm().client_w;
+    int32_t w = DialogForm().client_w;
+    for (const ControlLayout& row : design->controls) {
+      if (row.parent.none() && window.IsShown(row.id)) {
+        w = std::max(w, row.x + row.w);
+      }
+    }
+    return w;
   }
 
   // Shows or hides the preview pane as a click on its check box does.

@@ -1,11 +1,13 @@
 #include "tools/design_dump/design_dump.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/utf.hpp"
 
@@ -179,6 +181,34 @@ std::string DumpDesign(const ui::DialogDesign& design, ControlNamer name) {
   }
   dump.TabOrder(design.tab_order);
   return dump.Take();
+}
+
+namespace {
+
+// A dump's blocks: the form, each control, the tab order, each without its blank line.
+std::vector<std::string> Blocks(const std::string& dump) {
+  std::vector<std::string> blocks;
+  size_t at = 0;
+  while (at < dump.size()) {
+    const size_t end = dump.find("\n\n", at);
+    blocks.push_back(dump.substr(at, end == std::string::npos ? end : end + 1 - at));
+    at = end == std::string::npos ? dump.size() : end + 2;
+  }
+  return blocks;
+}
+
+}  // namespace
+
+std::string DumpChanges(const ui::DialogDesign& base, const ui::DialogDesign& changed,
+                        ControlNamer name) {
+  const std::vector<std::string> before = Blocks(DumpDesign(base, name));
+  std::string out;
+  for (const std::string& block : Blocks(DumpDesign(changed, name))) {
+    if (std::find(before.begin(), before.end(), block) == before.end()) {
+      out += (out.empty() ? "" : "\n") + block;
+    }
+  }
+  return out;
 }
 
 }  // namespace vesk::design_dump

@@ -16,4 +16,9 @@ using ControlNamer = std::string_view (*)(ui::ControlId);
 // are quoted, with «"», «\» and control characters escaped (\", \\, \u000A).
 std::string DumpDesign(const ui::DialogDesign& design, ControlNamer name);
 
+// What `changed` has that `base` has not, in the same text: the blocks of its dump
+// (the form, a control, the tab order) that differ from each of base's, in its order.
+std::string DumpChanges(const ui::DialogDesign& base, const ui::DialogDesign& changed,
+                        ControlNamer name);
+
 }  // namespace vesk::design_dump

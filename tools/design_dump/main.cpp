@@ -20,6 +20,12 @@ constexpr char kHeader[] =
     "#   build/default/tools/design_dump/design_dump docs/dialog-design.txt\n"
     "\n";
 
+constexpr char kChainHeader[] =
+    "\n"
+    "# In chain mode (vesk --chain) the same dialog with these controls changed or added,\n"
+    "# and this tab order:\n"
+    "\n";
+
 std::string_view Name(vesk::ui::ControlId id) {
   return vesk::ControlName(static_cast<vesk::ControlId>(id.value()));
 }
@@ -32,7 +38,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
-  out << kHeader << vesk::design_dump::DumpDesign(vesk::Form1Design(), Name);
+  out << kHeader << vesk::design_dump::DumpDesign(vesk::Form1Design(), Name) << kChainHeader
+      << vesk::design_dump::DumpChanges(vesk::Form1Design(), vesk::Form1ChainDesign(), Name);
   out.close();
   if (!out) {
     std::fprintf(stderr, "design_dump: cannot write %s\n", argv[1]);

@@ -40,10 +40,12 @@ struct Dialog {
   Form1Events events{form, window};
   bool created = false;
 
-  explicit Dialog(const std::string& drawing) {
+  // The plain dialog, or with `chain` the dialog in chain mode.
+  explicit Dialog(const std::string& drawing, bool chain = false) {
     folder.Write(u"JWC_TEMP.TXT", drawing);
     folder.Write(u"dorn.dat", kSettings);
-    created = window.Create(Form1Design(), events, Form1Models(form));
+    form.ChainMode = chain;
+    created = window.Create(chain ? Form1ChainDesign() : Form1Design(), events, Form1Models(form));
     if (created) {
       window.Show();
     }
@@ -182,6 +184,97 @@ TEST(PreviewPane, HiddenItIsNotUpdatedShownItCatchesUp) {
   SendMessageW(d.Control(ControlId::CheckBoxPreview), BM_CLICK, 0, 0);
   EXPECT_TRUE(d.window.IsShown(ControlId::PanelPreview));
   EXPECT_EQ(WindowText(d.Pane()), u"矢印の角度を入力して下さい");
+}
+
+// A chain: the dimension line at x = -500, the heights 0, 1000, 1000 again and 3000.
+const std::string kChain =
+    "hs 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20\r\n"
+    "hp1 -500 0\r\nhp2 0 0\r\nhp3 0 1000\r\nhp4 0 1000\r\nhp5 0 3000\r\n";
+
+bool IsGrey(uint32_t pixel) { return pixel == 0x808080u; }
+
+// The pixel rows of the pane that hold grey: the note's words, drawn in grey.
+std::vector<LONG> GreyRows(const Dialog& d) {
+  RECT area{};
+  GetClientRect(d.Pane(), &area);
+  const std::vector<uint32_t> pixels = d.Pixels();
+  std::vector<LONG> rows;
+  for (LONG y = 0; y < area.bottom; ++y) {
+    for (LONG x = 0; x < area.right; ++x) {
+      if (IsGrey(pixels[static_cast<size_t>(y * area.right + x)] & 0xFFFFFFu)) {
+        rows.push_back(y);
+        break;
+      }
+    }
+  }
+  return rows;
+}
+
+// In chain mode the pane tells in grey at its bottom edge how many points it left out,
+// and the overall dimension's check box and distance change the figure at once, a bad
+// distance showing its message in the pane.
+TEST(PreviewPane, AChainsNoteAtTheBottomAndTheOverallDimensionAtOnce) {
+  Dialog d(kChain, true);
+  VESK_ASSERT_DIALOG(d);
+  EXPECT_EQ(WindowText(d.Pane()), u"同じ高さの点 1 個は省きます");
+  RECT area{};
+  GetClientRect(d.Pane(), &area);
+  const std::vector<LONG> grey = GreyRows(d);
+  ASSERT_FALSE(grey.empty());
+  EXPECT_GT(grey.front(), area.bottom * 3 / 4);  // below the figure, not over it
+  EXPECT_LT(grey.back(), area.bottom);
+
+  const std::vector<uint32_t> chain = d.Pixels();
+  SendMessageW(d.Control(ControlId::CheckBoxOverall), BM_CLICK, 0, 0);
+  const std::vector<uint32_t> overall = d.Pixels();
+  EXPECT_GT(Differing(chain, overall), 20u);
+  d.Type(ControlId::EditOverall, L"20");
+  EXPECT_GT(Differing(overall, d.Pixels()), 20u);
+  for (const wchar_t* bad : {L"-1", L"abc"}) {
+    d.Type(ControlId::EditOverall, bad);
+    EXPECT_EQ(WindowText(d.Pane()), kOverallDistanceMessage);
+  }
+  d.Type(ControlId::EditOverall, L"8");
+  EXPECT_EQ(Differing(overall, d.Pixels()), 0u);
+
+  Dialog single(Drawing("1000"));  // a single dimension has no note
+  VESK_ASSERT_DIALOG(single);
+  EXPECT_TRUE(GreyRows(single).empty());
+}
+
+// The overall dimension's controls stand in the pane's column: in chain mode, hiding the
+// preview hides the figure only, and the window and those controls stay where they are.
+// The plain dialog has none of them and narrows to the design.
+TEST(PreviewPane, InChainModeHidingThePreviewKeepsTheOverallDimensionsControls) {
+  Dialog d(kChain, true);
+  VESK_ASSERT_DIALOG(d);
+  RECT before{};
+  GetClientRect(d.window.window(), &before);
+  RECT check_before{};
+  GetWindowRect(d.Control(ControlId::CheckBoxOverall), &check_before);
+  SendMessageW(d.Control(ControlId::CheckBoxPreview), BM_CLICK, 0, 0);
+  EXPECT_FALSE(d.window.IsShown(ControlId::PaintBoxPreview));
+  for (const ui::ControlId id :
+       {ControlId::PanelChain, ControlId::CheckBoxOverall, ControlId::EditOverall}) {
+    EXPECT_TRUE(IsWindowVisible(d.Control(id))) << id.value();
+  }
+  RECT after{};
+  GetClientRect(d.window.window(), &after);
+  EXPECT_EQ(after.right, before.right);
+  RECT check_after{};
+  GetWindowRect(d.Control(ControlId::CheckBoxOverall), &check_after);
+  EXPECT_EQ(check_after.left, check_before.left);
+  EXPECT_EQ(check_after.top, check_before.top);
+  SendMessageW(d.Control(ControlId::CheckBoxPreview), BM_CLICK, 0, 0);
+  EXPECT_TRUE(d.window.IsShown(ControlId::PaintBoxPreview));
+
+  Dialog plain(Drawing("1000"));
+  VESK_ASSERT_DIALOG(plain);
+  for (const ui::ControlId id :
+       {ControlId::PanelChain, ControlId::CheckBoxOverall, ControlId::LabelOverall,
+        ControlId::EditOverall, ControlId::LabelOverallUnit}) {
+    EXPECT_EQ(plain.window.Find(id), nullptr) << id.value();
+  }
 }
 
 }  // namespace

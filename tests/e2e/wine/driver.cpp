@@ -103,6 +103,9 @@ bool ParseControl(const std::wstring& text, int& id) {
   static const std::pair<const wchar_t*, ControlId> kNamed[] = {
       {L"CheckBoxPreview", ControlId::CheckBoxPreview},
       {L"PaintBoxPreview", ControlId::PaintBoxPreview},
+      {L"PanelChain", ControlId::PanelChain},
+      {L"CheckBoxOverall", ControlId::CheckBoxOverall},
+      {L"EditOverall", ControlId::EditOverall},
   };
   for (const auto& [name, control] : kNamed) {
     if (text == name) {
@@ -205,9 +208,9 @@ const Verb kVerbs[] = {
      [](Driver& d, const Step& s) {
        return d.folder.ExpectLine(s.words[0], Int(s.words[1]), s.text);
      }},
-    {L"start", L"",
-     [](Driver& d, const Step&) {
-       return d.folder.empty() ? L"no folder yet" : d.tool.Start(d.ToolInFolder());
+    {L"start", L"*",
+     [](Driver& d, const Step& s) {
+       return d.folder.empty() ? L"no folder yet" : d.tool.Start(d.ToolInFolder(), s.words);
      }},
     {L"start-batch", L"p",
      [](Driver& d, const Step& s) {
@@ -268,6 +271,8 @@ const Verb kVerbs[] = {
     {L"expect-no-dialog", L"", [](Driver& d, const Step&) { return d.tool.ExpectNoDialog(); }},
     {L"expect-focus", L"c",
      [](Driver& d, const Step& s) { return d.tool.ExpectFocus(Control(s.words[0])); }},
+    {L"expect-no-control", L"c",
+     [](Driver& d, const Step& s) { return d.tool.ExpectNoControl(Control(s.words[0])); }},
     {L"expect-text", L"ct",
      [](Driver& d, const Step& s) { return d.tool.ExpectText(Control(s.words[0]), s.text); }},
     {L"expect-position", L"nn",

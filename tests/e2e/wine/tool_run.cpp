@@ -160,15 +160,18 @@ void ToolRun::Kill() {
   last_place_.reset();
 }
 
-std::wstring ToolRun::Start(const fs::path& program) {
-  const std::wstring problem = Launch(program);
+std::wstring ToolRun::Start(const fs::path& program, const std::vector<std::wstring>& arguments) {
+  const std::wstring problem = Launch(program, arguments);
   return problem.empty() ? WaitForDialog() : problem;
 }
 
-std::wstring ToolRun::Launch(const fs::path& program) {
+std::wstring ToolRun::Launch(const fs::path& program, const std::vector<std::wstring>& arguments) {
   Kill();
   program_ = program;
   std::wstring command_line = L"\"" + program.wstring() + L"\"";
+  for (const std::wstring& argument : arguments) {
+    command_line += L" \"" + argument + L"\"";
+  }
   const fs::path elsewhere = program.parent_path().parent_path();
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -496,6 +499,18 @@ std::wstring ToolRun::ExpectClientSize(int width, int height) {
   if (client.right != width || client.bottom != height) {
     return L"the client area is " + std::to_wstring(client.right) + L" x " +
            std::to_wstring(client.bottom);
+  }
+  return {};
+}
+
+std::wstring ToolRun::ExpectNoControl(int id) const {
+  if (dialog_ == nullptr || !IsWindow(dialog_)) {
+    return L"the dialog is not open";
+  }
+  const HWND control =
+      FindWindowWhere(dialog_, [id](HWND window) { return GetDlgCtrlID(window) == id; });
+  if (control != nullptr && IsWindowVisible(control)) {
+    return L"the dialog shows control " + std::to_wstring(id);
   }
   return {};
 }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vesk::wine {
 
@@ -31,9 +32,12 @@ class ToolRun {
 
   // Starts `program` with a current folder other than its own, so that a tool that
   // looked for its files anywhere but beside itself would fail; waits for its dialog.
-  std::wstring Start(const std::filesystem::path& program);
+  // `arguments` follow the program's name on its command line, each in quotes.
+  std::wstring Start(const std::filesystem::path& program,
+                     const std::vector<std::wstring>& arguments = {});
   // The same without waiting for the dialog, for a start that shows none.
-  std::wstring Launch(const std::filesystem::path& program);
+  std::wstring Launch(const std::filesystem::path& program,
+                      const std::vector<std::wstring>& arguments = {});
   // Runs the batch file `batch` of `program`'s folder with cmd.exe, with that folder as
   // the current one as Jw_cad's "#cd" makes it; waits for the tool's dialog.
   std::wstring StartThroughBatch(const std::filesystem::path& program, const std::wstring& batch);
@@ -66,6 +70,8 @@ class ToolRun {
   std::optional<POINT> last_place() const { return last_place_; }
   std::wstring ExpectClientSize(int width, int height);
   // A control's place (a radio group's frame) in its parent's client area.
+  // The dialog shows no control `id`: it has none, or keeps it hidden.
+  std::wstring ExpectNoControl(int id) const;
   std::wstring ExpectPlace(int id, const RECT& place);
   // Waits for the tool to end (and the batch file, when it started the tool).
   std::wstring WaitExit(DWORD status);

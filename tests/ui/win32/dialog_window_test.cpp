@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,8 +31,9 @@ constexpr COLORREF kMoneyGreen = RGB(192, 220, 192);
 constexpr COLORREF kMemoBlue = RGB(187, 235, 244);
 
 // The control a window belongs to: a radio button belongs to its group.
-ui::ControlId OwnerOf(const DialogWindow& window, HWND part) {
-  for (const ControlLayout& row : DialogControls()) {
+ui::ControlId OwnerOf(const ShownDialog& dialog, HWND part) {
+  const DialogWindow& window = dialog.window;
+  for (const ControlLayout& row : dialog.design->controls) {
     const NativeControl* control = window.Find(row.id);
     for (HWND w : control != nullptr ? ControlWindows(*control) : std::vector<HWND>{}) {
       if (w == part) {
@@ -205,18 +207,25 @@ TEST(DialogWindow, FormAndPanelsPaintMoneyGreen) {
   }
 }
 
-TEST(DialogWindow, TabVisitsTheControlsInTheDesignedOrder) {
-  ShownDialog dialog;
+// The plain dialog and the one in chain mode, whose overall dimension comes last.
+class TabOrder : public ::testing::TestWithParam<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Designs, TabOrder, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "chain" : "plain"; });
+
+TEST_P(TabOrder, TabVisitsTheControlsInTheDesignedOrder) {
+  ShownDialog dialog(GetParam());
   VESK_ASSERT_SHOWN(dialog);
   const HWND form = dialog.window.window();
+  const std::span<const ui::ControlId> order = dialog.design->tab_order;
   std::vector<ui::ControlId> visited;
   HWND at = GetNextDlgTabItem(form, nullptr, FALSE);
-  for (size_t i = 0; i < DialogTabOrder().size(); ++i) {
-    visited.push_back(OwnerOf(dialog.window, at));
+  for (size_t i = 0; i < order.size(); ++i) {
+    visited.push_back(OwnerOf(dialog, at));
     at = GetNextDlgTabItem(form, at, FALSE);
   }
-  EXPECT_EQ(visited, std::vector<ui::ControlId>(DialogTabOrder().begin(), DialogTabOrder().end()));
-  EXPECT_EQ(OwnerOf(dialog.window, at), DialogTabOrder().front());  // and round again
+  EXPECT_EQ(visited, std::vector<ui::ControlId>(order.begin(), order.end()));
+  EXPECT_EQ(OwnerOf(dialog, at), order.front());  // and round again
 }
 
 TEST(DialogWindow, ShowingFocusesTheFirstTabStop) {

@@ -133,12 +133,18 @@ bool Overlap(const RECT& a, const RECT& b) {
   return IntersectRect(&both, &a, &b) != FALSE;
 }
 
-TEST(TextFit, EveryTextFitsItsControlAtTheCommonDpis) {
-  ShownDialog dialog;
+// Both dialogs: the plain one and the one in chain mode.
+class TextFit : public ::testing::TestWithParam<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Designs, TextFit, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "chain" : "plain"; });
+
+TEST_P(TextFit, EveryTextFitsItsControlAtTheCommonDpis) {
+  ShownDialog dialog(GetParam());
   VESK_ASSERT_SHOWN(dialog);
   for (const int32_t dpi : kCommonDpis) {
     dialog.MoveToDpi(dpi);
-    for (const ControlLayout& row : DialogControls()) {
+    for (const ControlLayout& row : dialog.design->controls) {
       const NativeControl& control = *dialog.window.Find(row.id);
       for (const TextRoom& room : RoomsOf(control, dpi)) {
         SCOPED_TRACE(std::to_string(row.id.value()) + " at " + std::to_string(dpi));
@@ -157,12 +163,12 @@ TEST(TextFit, EveryTextFitsItsControlAtTheCommonDpis) {
 
 // Labels grow with their captions: none may reach a neighbour, nor may a check box's
 // caption (the design lets neighbouring check boxes share a pixel column).
-TEST(TextFit, NoTextRunsIntoAnotherControlAtTheCommonDpis) {
-  ShownDialog dialog;
+TEST_P(TextFit, NoTextRunsIntoAnotherControlAtTheCommonDpis) {
+  ShownDialog dialog(GetParam());
   VESK_ASSERT_SHOWN(dialog);
   for (const int32_t dpi : kCommonDpis) {
     dialog.MoveToDpi(dpi);
-    for (const ControlLayout& row : DialogControls()) {
+    for (const ControlLayout& row : dialog.design->controls) {
       if (row.kind != ControlKind::kLabel && row.kind != ControlKind::kCheckBox) {
         continue;
       }
@@ -171,7 +177,7 @@ TEST(TextFit, NoTextRunsIntoAnotherControlAtTheCommonDpis) {
       const TextRoom room = RoomsOf(control, dpi).front();
       text.right = text.left + room.needed_width;
       text.left += room.text_left;
-      for (const ControlLayout& other : DialogControls()) {
+      for (const ControlLayout& other : dialog.design->controls) {
         const HWND neighbour = dialog.Control(other.id);
         if (other.id == row.id || GetParent(neighbour) != GetParent(control.window)) {
           continue;
