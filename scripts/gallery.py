@@ -5,8 +5,10 @@
 
 Every case starts from the same small drawing (BASE_LINES and BASE_LABEL: a window
 elevation at 1/20) and the dialog's defaults (DEFAULTS); a case (CASES) changes a few
-settings and maybe the four indicated points. DIR receives <case>.svg for every case
-and README.md, the index. With --png, PNG copies of the pictures go to that other
+settings and maybe the four indicated points. A chain case (CHAIN_CASES) runs
+`vesk --batch --chain` on point 1 and the heights it measures, with the chain's own
+settings (CHAIN_DEFAULTS) as well. DIR receives <case>.svg for every case and
+README.md, the index. With --png, PNG copies of the pictures go to that other
 folder, for looking at them; they never belong in the repository. scripts/gallery.sh
 is the usual way in.
 """
@@ -49,6 +51,16 @@ DEFAULTS = {
     "CheckBox4": "0",
 }
 
+# Lines 23 to 31 of dorn.dat (the drawing, written for the reader's interest and never
+# read back) and 32 (the preview pane), which stand before the chain's own lines.
+UNREAD_LINES = ["0", "1", "0", "0", "0", "0", "0", "0", "0", "1"]
+
+# The chain's settings, lines 33 and 34 of dorn.dat: the dialog's defaults.
+CHAIN_DEFAULTS = {
+    "CheckBoxOverall": "0",
+    "EditOverall": "8",
+}
+
 MARKS = ["線矢印", "△", "□", "Ｏ", "○", "■", "▲", "●", "～", "＞", "／", "△"]
 PRECISIONS = ["1", "0.1", "0.01", "0.001", "0.0001", "0.00001", "0.000001", "0.0000001",
               "0.00000001"]
@@ -76,6 +88,8 @@ LABELS = {
     "CheckBox2": ("単位の付加", "unit suffix", lambda v: "on"),
     "CheckBox3": ("寸法値を全角化", "full-width digits", lambda v: "on"),
     "CheckBox4": ("寸法図形化", "dimension entity", lambda v: "on"),
+    "CheckBoxOverall": ("全体寸法", "overall dimension", lambda v: "on"),
+    "EditOverall": ("連続寸法線からの距離", "overall distance", lambda v: f"{v} mm"),
 }
 
 # The drawing Jw_cad hands over: a wall with a window opening 1000 wide and 1100 high
@@ -104,6 +118,7 @@ class Case:
     settings: dict = field(default_factory=dict)
     points: list = field(default_factory=lambda: list(POINTS))
     axis: float = 0.0
+    chain: bool = False
 
 
 MARK_NAMES = [
@@ -161,6 +176,40 @@ CASES = mark_cases() + [
 ]
 
 
+# Point 1 of a chain: right of the wall, clear of the values, where only its position
+# across counts.
+CHAIN_LINE = (1750, 1750)
+
+# The heights of the drawing, each on the edge it belongs to.
+WALL_FOOT = (1500, 500)
+SILL_FOOT = (1340, 800)
+SILL_TOP = (1340, 900)
+FRAME_FOOT = (1250, 950)
+FRAME_TOP = (1250, 1950)
+OPENING_TOP = (1300, 2000)
+WALL_TOP = (1500, 2350)
+
+# Every span long enough for its value.
+FITTING = [CHAIN_LINE, WALL_FOOT, SILL_FOOT, OPENING_TOP, WALL_TOP]
+# The sill and the frame add spans of 100, whose arrows turn out, and of 50, too short
+# for a value 3 mm high (60 at 1/20).
+SHORT_SPANS = [CHAIN_LINE, WALL_FOOT, SILL_FOOT, SILL_TOP, FRAME_FOOT, FRAME_TOP, OPENING_TOP,
+               WALL_TOP]
+
+CHAIN_CASES = [
+    Case("chain-fitting", "Chain whose spans all fit their values",
+         "連続寸法（寸法値がすべて区間内）", points=FITTING, chain=True),
+    Case("chain-short-spans", "Chain with short spans, their values beside the line",
+         "連続寸法（短い区間の寸法値は寸法線の横）", points=SHORT_SPANS, chain=True),
+    Case("chain-overall", "Chain with the overall dimension", "連続寸法と全体寸法",
+         {"CheckBoxOverall": "1"}, points=FITTING, chain=True),
+    Case("chain-axis-30", "Chain at an axis angle of 30°", "連続寸法（軸角 30°）",
+         {"CheckBoxOverall": "1"}, points=FITTING, axis=30.0, chain=True),
+    Case("chain-dots", "Chain with dots ● at the ends", "連続寸法（端点 ●）",
+         {"ComboBox1": "7", "ComboBox2": "7"}, points=FITTING, chain=True),
+]
+
+
 def number(v):
     """Writes v with at most six decimals and no trailing zeros: 12.50000 gives «12.5»."""
     text = f"{round(v, 6):.6f}".rstrip("0").rstrip(".")
@@ -195,11 +244,16 @@ def exchange_lines(case):
     return lines
 
 
+def defaults_of(case):
+    return {**DEFAULTS, **CHAIN_DEFAULTS} if case.chain else DEFAULTS
+
+
 def settings_of(case):
-    unknown = set(case.settings) - set(DEFAULTS)
+    defaults = defaults_of(case)
+    unknown = set(case.settings) - set(defaults)
     if unknown:
         raise SystemExit(f"gallery: case {case.name}: unknown settings {sorted(unknown)}")
-    return {**DEFAULTS, **case.settings}
+    return {**defaults, **case.settings}
 
 
 def write_inputs(case, folder):
@@ -209,7 +263,10 @@ def write_inputs(case, folder):
     for name in ("JWC_TEMP.TXT", "base.txt"):
         with open(os.path.join(folder, name), "wb") as f:
             f.write(text)
-    dat = "".join(value + "\r\n" for value in settings_of(case).values())
+    values = list(settings_of(case).values())
+    if case.chain:
+        values[len(DEFAULTS):len(DEFAULTS)] = UNREAD_LINES
+    dat = "".join(value + "\r\n" for value in values)
     with open(os.path.join(folder, "dorn.dat"), "wb") as f:
         f.write(b"\xef\xbb\xbf" + dat.encode("utf-8"))
 
@@ -237,7 +294,7 @@ def draw(case, tools, out, png_dir):
     """Runs the tool on the case and draws the result; gives the tool's output lines."""
     with tempfile.TemporaryDirectory(prefix="vesk-gallery-") as folder:
         write_inputs(case, folder)
-        run([tools.vesk, "--batch", folder])
+        run([tools.vesk, "--batch"] + (["--chain"] if case.chain else []) + [folder])
         written = os.path.join(folder, "JWC_TEMP.TXT")
         base = os.path.join(folder, "base.txt")
         svg = os.path.join(out, case.name + ".svg")
@@ -261,7 +318,7 @@ def settings_text(case):
     if case.axis:
         parts.append(f"axis angle (軸角, «hk») {number(case.axis)}°")
     for key, value in case.settings.items():
-        if value == DEFAULTS[key]:
+        if value == defaults_of(case)[key]:
             continue
         japanese, english, shown = LABELS[key]
         parts.append(f"{english} ({japanese}): {shown(value)}")
@@ -294,8 +351,23 @@ current).
 """
 
 
+CHAIN_HEAD = """\
+## Chains of heights (連続寸法)
+
+The same drawing, run by `vesk --batch --chain`: what `vesk-chain.bat` draws when its
+dialog is confirmed with these settings. Point 1 places the dimension line (only its
+position across the measured direction counts); points 2 and up are the heights
+measured, numbered in the order they were given. Each span between two neighbouring
+heights is the single dimension above, its value at the span's middle; a value too tall
+for its span stands beside the line instead. The chain's own settings keep their
+defaults unless a case says otherwise: no overall dimension (全体寸法), its distance
+from the chain's line 8 mm.
+"""
+
+
 def readme_section(case, output):
-    lines = [f"## {case.english} ({case.japanese})", "",
+    heading = "###" if case.chain else "##"
+    lines = [f"{heading} {case.english} ({case.japanese})", "",
              f"![{case.english}]({case.name}.svg)", "",
              f"Settings: {settings_text(case)}.", "",
              f"<details><summary>Output: {len(output)} lines</summary>", "", "```text"]
@@ -316,6 +388,9 @@ def main():
         os.makedirs(tools.png, exist_ok=True)
     sections = [README_HEAD.format(points=points_text(POINTS))]
     for case in CASES:
+        sections.append(readme_section(case, draw(case, tools, tools.out, tools.png)))
+    sections.append(CHAIN_HEAD)
+    for case in CHAIN_CASES:
         sections.append(readme_section(case, draw(case, tools, tools.out, tools.png)))
     with open(os.path.join(tools.out, "README.md"), "w", encoding="utf-8", newline="\n") as f:
         f.write("\n".join(sections))
