@@ -31,7 +31,14 @@ class Bytes {
     return std::isfinite(value) ? value : 0.0;
   }
   // Mostly a plain drawing's magnitude, now and then anything finite.
-  double Coordinate() { return Byte() < 32 ? Real() : (Byte() * 256.0 + Byte() - 32768.0) * 10; }
+  double Coordinate() {
+    if (Byte() < 32) {
+      return Real();
+    }
+    const double high = Byte();  // in the input's order: + does not order its operands
+    const double low = Byte();
+    return (high * 256.0 + low - 32768.0) * 10;
+  }
   bool Done() const { return at_ >= size_; }
 
  private:
@@ -89,7 +96,9 @@ void CheckNoOverlap(const vesk::ChainFigure& chain, long double reach) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Bytes in(data, size);
   vesk::TJGdata jg;
-  jg.Jikukaku = (in.Byte() * 256 + in.Byte()) / 65536.0 * 360.0;
+  const int high = in.Byte();
+  const int low = in.Byte();
+  jg.Jikukaku = (high * 256 + low) / 65536.0 * 360.0;
   jg.LGrpScale[0] = in.Byte() < 16 ? std::fabs(in.Real()) : 1 + in.Byte();
   jg.Mojisyu[1] = vesk::TJwwMojisyu{in.Byte() / 10.0, in.Byte() / 10.0, in.Byte() / 100.0, 1};
   vesk::DimSettings s;

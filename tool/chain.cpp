@@ -119,21 +119,24 @@ struct Frame {
 };
 
 DimFigure Span(const DimSettings& settings, const TJGdata& jg, const Frame& fr, DPoint lo,
-               DPoint hi, DPoint line, bool& beside) {
-  DimFigure f = BuildFigureAt(settings, jg, {fr.theta, lo, hi, line, Middle(lo, hi)});
+               DPoint hi, DPoint line, bool& beside, const std::u16string* text = nullptr) {
+  DimFigure f = BuildFigureAt(settings, jg, {fr.theta, lo, hi, line, Middle(lo, hi)}, text);
   beside = SetBesideWhereItDoesNotFit(f, fr.along, fr.away, fr.gap);
   return f;
 }
 
 // The overall dimension at least `distance` outside the chain's line, further out where
-// its value would overlap a value of the chain.
+// its value would overlap a value of the chain. Its value is the chain's whole length as
+// measured on the chain's own line (total_text): the same two points measured on another
+// line can differ in the last bits, and so in the rounded value, and moving the line out
+// must neither change the value nor widen its box.
 DimFigure Overall(const DimSettings& settings, const TJGdata& jg, const Frame& fr,
                   const std::vector<Measured>& points, long double distance,
-                  const std::vector<ValueArea>& chain_values) {
+                  const std::u16string& total_text, const std::vector<ValueArea>& chain_values) {
   const auto at = [&](long double d) {
     const DPoint line = ToDouble({fr.line.x + d * fr.away.x, fr.line.y + d * fr.away.y});
     bool beside = false;
-    return Span(settings, jg, fr, points.front().p, points.back().p, line, beside);
+    return Span(settings, jg, fr, points.front().p, points.back().p, line, beside, &total_text);
   };
   DimFigure f = at(distance);
   const long double t = ClearingShift(AreaOf(f.Value), fr.away, chain_values);
@@ -165,9 +168,8 @@ ChainFigure BuildChain(const DimSettings& settings, const ChainSettings& chain, 
   fr.away = {side * across.x, side * across.y};
   fr.gap = settings.Gap * s;
 
-  figure.TotalText =
-      BuildValueText(FindFeet({fr.theta, points.front().p, points.back().p, fr.line, {}}).L,
-                     settings);
+  figure.TotalText = BuildValueText(
+      FindFeet({fr.theta, points.front().p, points.back().p, fr.line, {}}).L, settings);
   std::vector<bool> beside;
   for (size_t k = 0; k + 1 < points.size(); ++k) {
     bool b = false;
@@ -179,7 +181,8 @@ ChainFigure BuildChain(const DimSettings& settings, const ChainSettings& chain, 
     areas.push_back(AreaOf(f.Value));
   }
   if (chain.Overall) {
-    figure.Overall.push_back(Overall(settings, jg, fr, points, chain.OverallDistance * s, areas));
+    figure.Overall.push_back(
+        Overall(settings, jg, fr, points, chain.OverallDistance * s, figure.TotalText, areas));
     const DimFigure& over = figure.Overall.front();
     // The extension lines of the lowest and the highest point run on to the overall
     // line; the overall dimension's own are the same lines.

@@ -16,14 +16,18 @@ constexpr long double kCoincideRelative = 1e-9L;
 // slash and the tilde.
 constexpr int32_t kHalfTurnSymmetric[] = {2, 3, 4, 5, 7, 8, 10};
 
-long double Distance(DPoint a, DPoint b) {
-  return std::hypot(static_cast<long double>(a.x) - b.x, static_cast<long double>(a.y) - b.y);
+// Squared distances: every line written is compared with every one before it, and a
+// square root per comparison would cost more than all the rest of the chain.
+long double SquaredDistance(DPoint a, DPoint b) {
+  const long double dx = static_cast<long double>(a.x) - b.x;
+  const long double dy = static_cast<long double>(a.y) - b.y;
+  return dx * dx + dy * dy;
 }
 
 bool Same(const Segment& a, const Segment& b) {
-  const long double tol = kCoincideRelative * Distance(a.from, a.to);
-  return (Distance(a.from, b.from) <= tol && Distance(a.to, b.to) <= tol) ||
-         (Distance(a.from, b.to) <= tol && Distance(a.to, b.from) <= tol);
+  const long double tol2 = kCoincideRelative * kCoincideRelative * SquaredDistance(a.from, a.to);
+  return (SquaredDistance(a.from, b.from) <= tol2 && SquaredDistance(a.to, b.to) <= tol2) ||
+         (SquaredDistance(a.from, b.to) <= tol2 && SquaredDistance(a.to, b.from) <= tol2);
 }
 
 bool SameAngle(const Marker& a, const Marker& b) {
@@ -41,8 +45,9 @@ bool SameAngle(const Marker& a, const Marker& b) {
 }
 
 bool Same(const Marker& a, const Marker& b) {
-  return a.Code == b.Code && a.Scale == b.Scale &&
-         Distance(a.at, b.at) <= kCoincideRelative * std::fabs(a.Scale) && SameAngle(a, b);
+  const long double tol = kCoincideRelative * std::fabs(a.Scale);
+  return a.Code == b.Code && a.Scale == b.Scale && SquaredDistance(a.at, b.at) <= tol * tol &&
+         SameAngle(a, b);
 }
 
 // What has been written so far, to write nothing twice.

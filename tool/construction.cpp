@@ -47,7 +47,8 @@ DimFigure BuildFigure(const DimSettings& settings, const TJGdata& jg) {
   return BuildFigureAt(settings, jg, ReadPoints(jg));
 }
 
-DimFigure BuildFigureAt(const DimSettings& settings, const TJGdata& jg, const DimPoints& pts) {
+DimFigure BuildFigureAt(const DimSettings& settings, const TJGdata& jg, const DimPoints& pts,
+                        const std::u16string* text) {
   const long double s = DrawingScale(jg);
   const DimFeet feet = FindFeet(pts);
 
@@ -60,7 +61,7 @@ DimFigure BuildFigureAt(const DimSettings& settings, const TJGdata& jg, const Di
 
   ValueBox& value = figure.Value;
   value.Type = ChooseTextType(settings.TextType, jg);
-  value.Text = BuildValueText(feet.L, settings);
+  value.Text = text != nullptr ? *text : BuildValueText(feet.L, settings);
   value.HalfWidth = ValueTextWidth(value.Text, value.Type) * s / 2.0L;
   value.HalfHeight = value.Type.H * s / 2.0L;
   const ValueLayout layout = PlaceValue(pts, feet, value.HalfWidth, value.HalfHeight);

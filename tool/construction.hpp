@@ -18,8 +18,11 @@ namespace vesk {
 DimFigure BuildFigure(const DimSettings& settings, const TJGdata& jg);
 
 // The same for given points instead of the indicated ones (a chain's spans); the rest
-// (scale, text types, current attributes) still comes from jg.
-DimFigure BuildFigureAt(const DimSettings& settings, const TJGdata& jg, const DimPoints& pts);
+// (scale, text types, current attributes) still comes from jg. text, when given, is the
+// value text instead of the one of the measured length: a dimension drawn at another
+// place than the one it was measured at keeps the value it measured.
+DimFigure BuildFigureAt(const DimSettings& settings, const TJGdata& jg, const DimPoints& pts,
+                        const std::u16string* text = nullptr);
 
 // The drawing's scale: paper millimetres times it give drawing units (the current layer
 // group's; 1 for a group outside the table).
