@@ -251,8 +251,9 @@ TEST(ReadmeJa, IsUtf8WithByteOrderMarkAndCrLf) {
   const std::u16string text = Utf8ToUtf16(bytes.substr(3));
   EXPECT_EQ(text.find(u'\uFFFD'), std::u16string::npos);
   EXPECT_EQ(Utf16ToUtf8(text), bytes.substr(3));
-  for (const char16_t* word : {u"外部変形", u"vesk.bat", u"vesk-repeat.bat", u"vesk.exe",
-                               u"dorn.dat", u"#hr", u"プレビュー"}) {
+  for (const char16_t* word :
+       {u"外部変形", u"vesk.bat", u"vesk-repeat.bat", u"vesk-chain.bat", u"vesk-chain-repeat.bat",
+        u"vesk.exe", u"dorn.dat", u"#hr", u"プレビュー", u"点指示終了"}) {
     EXPECT_NE(text.find(word), std::u16string::npos) << Utf16ToUtf8(word);
   }
 }
