@@ -36,8 +36,12 @@ if(_unwritable)
 endif()
 
 # The files of the zip, in the order it holds them.
-set(_entries vesk/vesk.exe vesk/vesk.bat vesk/vesk-repeat.bat vesk/readme-ja.txt
-  vesk/LICENSE.txt)
+set(_texts vesk.bat vesk-repeat.bat vesk-chain.bat vesk-chain-repeat.bat readme-ja.txt)
+set(_entries vesk/vesk.exe)
+foreach(_text IN LISTS _texts)
+  list(APPEND _entries vesk/${_text})
+endforeach()
+list(APPEND _entries vesk/LICENSE.txt)
 file(REMOVE_RECURSE ${STAGE})
 file(MAKE_DIRECTORY ${STAGE}/vesk)
 file(COPY_FILE ${EXE} ${STAGE}/vesk/vesk.exe RESULT _copy_failed)
@@ -59,7 +63,7 @@ endif()
 set(ENV{SOURCE_DATE_EPOCH} ${VESK_SOURCE_DATE_EPOCH})
 string(TIMESTAMP VESK_DATE "%Y-%m-%d" UTC)
 set(VESK_VERSION ${VESK_FULL_VERSION})
-foreach(_text vesk.bat vesk-repeat.bat readme-ja.txt)
+foreach(_text IN LISTS _texts)
   # Any other @NAME@ would be replaced too, by whatever NAME is here.
   file(READ ${TEXTS_DIR}/${_text} _bytes)
   string(REGEX MATCHALL "@[A-Za-z0-9_]+@" _names "${_bytes}")

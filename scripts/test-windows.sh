@@ -17,7 +17,7 @@ cmake --build --preset windows
 cmake --build --preset windows --target package
 lap "Windows build"
 
-# The zip: its five files, their times and bytes, the version everywhere and the sums
+# The zip: its seven files (the tool, four batch files, the read-me, the licence), their times and bytes, the version everywhere and the sums
 # (tests/packaging/check_zip.py); then the last commit built twice and compared.
 # Only in a whole run: given ctest arguments, the script runs just those tests.
 python3 tests/packaging/check_zip.py build/windows

@@ -5,7 +5,7 @@
 
 The one zip there is vesk-VERSION-windows.zip, VERSION being the project's version from
 CMakeLists.txt with "-dirty" exactly when the tree has local changes; SHA256SUMS holds
-its sum. The zip holds the five files in one folder "vesk", in a fixed order, each with
+its sum. The zip holds the seven files in one folder "vesk", in a fixed order, each with
 the last commit's time, the same permissions and no extra fields. The texts are the
 tree's with this version and the commit's date put in: the version ends the first line
 of every batch file (Jw_cad shows that line as the file's memo) and stands in the
@@ -22,8 +22,9 @@ import sys
 import zipfile
 
 SOURCE = pathlib.Path(__file__).resolve().parents[2]
-ENTRIES = ["vesk/vesk.exe", "vesk/vesk.bat", "vesk/vesk-repeat.bat", "vesk/readme-ja.txt",
-           "vesk/LICENSE.txt"]
+BATCH_FILES = ["vesk.bat", "vesk-repeat.bat", "vesk-chain.bat", "vesk-chain-repeat.bat"]
+TEXTS = BATCH_FILES + ["readme-ja.txt"]
+ENTRIES = ["vesk/vesk.exe"] + ["vesk/" + text for text in TEXTS] + ["vesk/LICENSE.txt"]
 problems = []
 
 
@@ -89,14 +90,14 @@ def main(build_dir):
             expect(info.extra == b"", "%s: extra fields %r" % (info.filename, info.extra))
         files = {i.filename: archive.read(i) for i in infos}
 
-    for text in ("vesk.bat", "vesk-repeat.bat", "readme-ja.txt"):
+    for text in TEXTS:
         kept = (SOURCE / "packaging" / text).read_bytes()
         expect(b"@VESK_VERSION@" in kept, "packaging/%s does not take the version" % text)
         made = kept.replace(b"@VESK_VERSION@", version.encode()).replace(b"@VESK_DATE@",
                                                                           date.encode())
         expect(files.get("vesk/" + text) == made, "vesk/%s is not packaging/%s with version"
                " %s and date %s put in" % (text, text, version, date))
-    for bat in ("vesk.bat", "vesk-repeat.bat"):
+    for bat in BATCH_FILES:
         first = files.get("vesk/" + bat, b"").decode("cp932").split("\r\n")[0]
         expect(first.startswith("REM ") and first.endswith("(vesk %s)" % version),
                "%s: first line %r" % (bat, first))

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/cp932.hpp"
@@ -47,13 +48,26 @@ std::vector<std::u16string> SplitLines(const std::u16string& text) {
   return lines;
 }
 
-// Both batch files of the zip: vesk.bat opens the dialog, vesk-repeat.bat draws with
-// the last confirmed settings and has Jw_cad start it again after every dimension.
-constexpr const char* kBatchFiles[] = {"vesk.bat", "vesk-repeat.bat"};
+// The batch files of the zip: vesk.bat opens the dialog, vesk-repeat.bat draws with
+// the last confirmed settings and has Jw_cad start it again after every dimension;
+// their chain pair does the same for a chain of heights, from one run of points.
+struct BatchFileKind {
+  const char* name;
+  const char* test_name;
+  bool chain;
+  bool repeat;
+};
 
-class BatchFile : public ::testing::TestWithParam<const char*> {
+constexpr BatchFileKind kBatchFiles[] = {
+    {"vesk.bat", "Dialog", false, false},
+    {"vesk-repeat.bat", "Repeat", false, true},
+    {"vesk-chain.bat", "ChainDialog", true, false},
+    {"vesk-chain-repeat.bat", "ChainRepeat", true, true},
+};
+
+class BatchFile : public ::testing::TestWithParam<BatchFileKind> {
  protected:
-  std::string Bytes() const { return ReadBytes(GetParam()); }
+  std::string Bytes() const { return ReadBytes(GetParam().name); }
   std::vector<std::u16string> Lines() const { return SplitLines(Cp932ToUtf16(Bytes())); }
 };
 
@@ -65,7 +79,7 @@ TEST_P(BatchFile, IsCodePage932WithCrLf) {
   EXPECT_EQ(text.find(u'\uFFFD'), std::u16string::npos);
   EXPECT_EQ(Utf16ToCp932(text), bytes);  // every character has exactly these bytes
   EXPECT_NE(bytes.rfind("\xEF\xBB\xBF", 0), 0u);
-  EXPECT_NE(text.find(u"始点"), std::u16string::npos);  // the prompts are Japanese
+  EXPECT_NE(text.find(u"を指示"), std::u16string::npos);  // the prompts are Japanese
 }
 
 // cmd.exe reads the file byte by byte under any code page but 932: a second byte that
@@ -91,19 +105,30 @@ struct ExpectedLine {
 // point, which an exact dimension needs.
 constexpr std::u16string_view kPointHint = u" (L)free (R)Read";
 
-std::vector<ExpectedLine> ExpectedLines(bool repeat) {
+std::vector<ExpectedLine> ExpectedLines(const BatchFileKind& kind) {
   std::vector<ExpectedLine> lines = {
       {u"REM 寸法値が水平な垂直寸法線", true},  // the description in Jw_cad's file list
       {u"REM #jww", false},
-      {u"REM #cd", false},            // JWC_TEMP.TXT in this folder, which is also the current one
-      {u"REM #h0", false},            // no selection
-      {u"REM #zw", false},            // line widths written and read
+      {u"REM #cd", false},  // JWC_TEMP.TXT in this folder, which is also the current one
+      {u"REM #h0", false},  // no selection
+      {u"REM #zw", false},  // line widths written and read
+  };
+  const std::vector<ExpectedLine> points = {
       {u"REM #1- 寸法の始点", true},  // a rubber line from the first point to the next
       {u"REM #2 寸法の終点", true},
       {u"REM #3 寸法線の位置", true},
       {u"REM #4 寸法値の中心の高さ", true},
   };
-  if (repeat) {
+  // The chain: the line's position, then points 2 and up, as many as the user gives
+  // before pressing [点指示終了] (Jw_cad writes only the points given, at most #99).
+  const std::vector<ExpectedLine> chain_points = {
+      {u"REM #1 寸法線の位置を指示（横方向の位置だけを使用）", true},
+      {u"REM #2%d 高さを測る点を順に指示（終わりは［点指示終了］）", true},
+      {u"REM #99#", false},
+  };
+  const std::vector<ExpectedLine>& asked = kind.chain ? chain_points : points;
+  lines.insert(lines.end(), asked.begin(), asked.end());
+  if (kind.repeat) {
     lines.push_back({u"REM #hr", false});  // Jw_cad starts this file again afterwards
   }
   const std::vector<ExpectedLine> tail = {
@@ -129,16 +154,18 @@ std::vector<ExpectedLine> ExpectedLines(bool repeat) {
       {u"exit /b 1", false},
       {u":run", false},
       // The tool beside this file; start /w waits for it, so Jw_cad reads the answer.
-      {repeat ? u"start /w \"\" \"%~dp0vesk.exe\" --quick" : u"start /w \"\" \"%~dp0vesk.exe\"",
-       false},
   };
   lines.insert(lines.end(), tail.begin(), tail.end());
+  std::u16string start = u"start /w \"\" \"%~dp0vesk.exe\"";
+  start += kind.repeat ? u" --quick" : u"";
+  start += kind.chain ? u" --chain" : u"";
+  lines.push_back({start, false});
   return lines;
 }
 
 TEST_P(BatchFile, DirectivesInJwCadsOrderThenTheTool) {
   const std::vector<std::u16string> lines = Lines();
-  const std::vector<ExpectedLine> expected = ExpectedLines(GetParam() != std::string("vesk.bat"));
+  const std::vector<ExpectedLine> expected = ExpectedLines(GetParam());
   ASSERT_EQ(lines.size(), expected.size());
   for (size_t i = 0; i < lines.size(); ++i) {
     SCOPED_TRACE("line " + std::to_string(i + 1) + ": " + Utf16ToUtf8(lines[i]));
@@ -148,8 +175,10 @@ TEST_P(BatchFile, DirectivesInJwCadsOrderThenTheTool) {
     } else {
       EXPECT_EQ(lines[i], expected[i].start);
     }
+    // A directive that asks for a point and says what for; "REM #99#" only ends a run.
     const bool point_request = lines[i].rfind(u"REM #", 0) == 0 && lines[i].size() > 5 &&
-                               lines[i][5] >= u'1' && lines[i][5] <= u'9';
+                               lines[i][5] >= u'1' && lines[i][5] <= u'9' &&
+                               lines[i].find(u' ', 5) != std::u16string::npos;
     if (point_request) {
       EXPECT_TRUE(lines[i].ends_with(kPointHint));
     }
@@ -175,21 +204,43 @@ TEST_P(BatchFile, MessageHoldsNoCmdSyntax) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Zip, BatchFile, ::testing::ValuesIn(kBatchFiles), [](const auto& info) {
-  return std::string(info.param == std::string("vesk.bat") ? "Dialog" : "Repeat");
-});
+INSTANTIATE_TEST_SUITE_P(Zip, BatchFile, ::testing::ValuesIn(kBatchFiles),
+                         [](const auto& info) { return std::string(info.param.test_name); });
 
-// The repeat asks for the points exactly as the dialog's batch file does and fails the
-// same way when the tool is missing.
+// Each repeat asks for the points exactly as its dialog's batch file does and fails the
+// same way when the tool is missing; the chain's pair fails as the single one does.
 TEST(BatchFiles, RepeatSharesThePromptsAndTheMessage) {
-  const std::vector<std::u16string> dialog = SplitLines(Cp932ToUtf16(ReadBytes("vesk.bat")));
-  std::vector<std::u16string> repeat = SplitLines(Cp932ToUtf16(ReadBytes("vesk-repeat.bat")));
-  std::erase(repeat, u"REM #hr");
-  ASSERT_EQ(repeat.size(), dialog.size());
-  ASSERT_GT(dialog.size(), 2u);
-  // All but the description and the command line that starts the tool.
-  for (size_t i = 1; i + 1 < dialog.size(); ++i) {
-    EXPECT_EQ(repeat[i], dialog[i]) << "line " << i + 1;
+  const std::pair<const char*, const char*> pairs[] = {{"vesk.bat", "vesk-repeat.bat"},
+                                                       {"vesk-chain.bat", "vesk-chain-repeat.bat"}};
+  for (const auto& [dialog_name, repeat_name] : pairs) {
+    SCOPED_TRACE(repeat_name);
+    const std::vector<std::u16string> dialog = SplitLines(Cp932ToUtf16(ReadBytes(dialog_name)));
+    std::vector<std::u16string> repeat = SplitLines(Cp932ToUtf16(ReadBytes(repeat_name)));
+    std::erase(repeat, u"REM #hr");
+    ASSERT_EQ(repeat.size(), dialog.size());
+    ASSERT_GT(dialog.size(), 2u);
+    // All but the description and the command line that starts the tool.
+    for (size_t i = 1; i + 1 < dialog.size(); ++i) {
+      EXPECT_EQ(repeat[i], dialog[i]) << "line " << i + 1;
+    }
+  }
+}
+
+// Everything from "@echo off" on, but the tool's arguments: the chain's files tell
+// Jw_cad of a missing vesk.exe with the same bytes as the single ones.
+TEST(BatchFiles, ChainFailsAsTheSingleOneDoes) {
+  const std::pair<const char*, const char*> pairs[] = {
+      {"vesk.bat", "vesk-chain.bat"}, {"vesk-repeat.bat", "vesk-chain-repeat.bat"}};
+  for (const auto& [single_name, chain_name] : pairs) {
+    SCOPED_TRACE(chain_name);
+    const std::string single = ReadBytes(single_name);
+    const std::string chain = ReadBytes(chain_name);
+    const size_t single_from = single.find("@echo off\r\n");
+    const size_t chain_from = chain.find("@echo off\r\n");
+    ASSERT_NE(single_from, std::string::npos);
+    ASSERT_NE(chain_from, std::string::npos);
+    EXPECT_EQ(chain.substr(chain_from),
+              single.substr(single_from, single.size() - single_from - 2) + " --chain\r\n");
   }
 }
 
@@ -200,8 +251,9 @@ TEST(ReadmeJa, IsUtf8WithByteOrderMarkAndCrLf) {
   const std::u16string text = Utf8ToUtf16(bytes.substr(3));
   EXPECT_EQ(text.find(u'\uFFFD'), std::u16string::npos);
   EXPECT_EQ(Utf16ToUtf8(text), bytes.substr(3));
-  for (const char16_t* word : {u"外部変形", u"vesk.bat", u"vesk-repeat.bat", u"vesk.exe",
-                               u"dorn.dat", u"#hr", u"プレビュー"}) {
+  for (const char16_t* word :
+       {u"外部変形", u"vesk.bat", u"vesk-repeat.bat", u"vesk-chain.bat", u"vesk-chain-repeat.bat",
+        u"vesk.exe", u"dorn.dat", u"#hr", u"プレビュー", u"点指示終了"}) {
     EXPECT_NE(text.find(word), std::u16string::npos) << Utf16ToUtf8(word);
   }
 }

@@ -64,6 +64,8 @@ if package "$out" "$zip"; then
   expected="-rw-r--r-- 20231114.221320 vesk/vesk.exe
 -rw-r--r-- 20231114.221320 vesk/vesk.bat
 -rw-r--r-- 20231114.221320 vesk/vesk-repeat.bat
+-rw-r--r-- 20231114.221320 vesk/vesk-chain.bat
+-rw-r--r-- 20231114.221320 vesk/vesk-chain-repeat.bat
 -rw-r--r-- 20231114.221320 vesk/readme-ja.txt
 -rw-r--r-- 20231114.221320 vesk/LICENSE.txt"
   [ "$listing" = "$expected" ] || fail "entries:

@@ -111,12 +111,16 @@ struct Mention {
 TEST(ReadmeJa, EachSectionNamesWhatItIsAbout) {
   const std::vector<Mention> mentions = {
       {"ファイル構成",
-       {"vesk.exe", "vesk.bat", "vesk-repeat.bat", "readme-ja.txt", "LICENSE.txt", "JWC_TEMP.TXT",
-        "dorn.dat"}},
+       {"vesk.exe", "vesk.bat", "vesk-repeat.bat", "vesk-chain.bat", "vesk-chain-repeat.bat",
+        "readme-ja.txt", "LICENSE.txt", "JWC_TEMP.TXT", "dorn.dat"}},
       {"インストール",
        {"ブロックの解除", "C:\\jww\\vesk", "C:\\Program Files", "Jw_cadのインストール・",
         "Jw_win.exe"}},
-      {"使い方", {"vesk.bat", "vesk-repeat.bat", "REM #hr", "(L)free (R)Read", "未実行"}},
+      {"使い方",
+       {"vesk.bat", "vesk-repeat.bat", "REM #hr", "(L)free (R)Read", "未実行", "vesk-chain.bat",
+        "vesk-chain-repeat.bat", "寸法線の位置を指示（横方向の位置だけを使用）",
+        "高さを測る点を順に指示（終わりは［点指示終了］）", "［点指示終了］ボタン",
+        "実際の Jw_cad では試していません"}},
       {"設定項目",
        {"始点、終点",
         "線矢印",
@@ -143,6 +147,8 @@ TEST(ReadmeJa, EachSectionNamesWhatItIsAbout) {
         "逆矢印とは",
         "説明欄",
         "プレビュー",
+        "全体寸法（最下点から最上点まで）を作図",
+        "連続寸法線からの距離 図寸mm（8）",
         "ＯＫ (Y)、キャンセル (N)"}},
       {"キー操作", {"Enter", "Esc", "Alt+Y", "Alt+N", "Tab"}},
       {"メッセージ",
@@ -159,6 +165,7 @@ TEST(ReadmeJa, EachSectionNamesWhatItIsAbout) {
         "計測点と寸法補助線の距離　を入力して下さい",
         "寸法補助線のはみ出し距離　を入力して下さい",
         "逆矢印の寸法はみだし距離　を入力して下さい",
+        "全体寸法の連続寸法線からの距離　を入力して下さい",
         "設定値が大きすぎるため",
         "寸法が「0」になりますので作図出来ません",
         "JWC_TEMP.TXT が見つからないか読み込めません",
@@ -168,6 +175,7 @@ TEST(ReadmeJa, EachSectionNamesWhatItIsAbout) {
         "ファイルが他のプログラムで使用中です",
         "メモリが不足しているため",
         "を前回の設定で作図しました",
+        "連続寸法 4 区間（全体 7,800）を前回の設定で作図しました",
         "前回の設定（dorn.dat）がありません",
         "前回の設定（dorn.dat）が途中までしかないか読めません",
         "前回の設定に誤りがあります",
@@ -177,7 +185,7 @@ TEST(ReadmeJa, EachSectionNamesWhatItIsAbout) {
        {"未実行", "certutil -hashfile vesk-@VESK_VERSION@-windows.zip SHA256", "SHA256SUMS"}},
       {"免責事項", {"無保証", "LICENSE.txt"}},
       {"転載・再配布", {"MIT ライセンス", "再配布", "LICENSE.txt"}},
-      {"更新履歴", {"0.2.0", "0.1.0"}},
+      {"更新履歴", {"0.3.0", "0.2.0", "0.1.0"}},
   };
   const std::string text = Readme();
   for (const Mention& mention : mentions) {

@@ -71,7 +71,7 @@ TEST(Version, EveryBatchFileAndTheReadmeTakeTheBuildsVersion) {
     const std::string first = text.substr(0, text.find("\r\n"));
     EXPECT_TRUE(first.ends_with(" (vesk @VESK_VERSION@)")) << entry.path();
   }
-  EXPECT_GE(batch_files, 2);
+  EXPECT_EQ(batch_files, 4);
   const std::string readme = ReadText(fs::path(VESK_PACKAGING_DIR) / "readme-ja.txt");
   EXPECT_NE(readme.find("\r\n【バージョン】　@VESK_VERSION@\r\n"), std::string::npos);
   // The read-me's history opens with this release too.
