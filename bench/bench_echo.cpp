@@ -47,8 +47,7 @@ std::string EchoBytes(const std::u16string& input) {
   jg.OpenTempFile(input);
   jg.S_Init();
   EchoAll(jg);
-  return vesk::EncodeTextLines(jg.t_Mem, static_cast<size_t>(jg.t_MemN),
-                               jg.MojiCode ? vesk::TextEncoding::kUtf8 : vesk::TextEncoding::kAnsi);
+  return jg.OutputBytes();
 }
 
 void BM_ReadEchoSave(benchmark::State& state) {

@@ -741,6 +741,76 @@ std::string EncodeTextLines(TextLineList lines, size_t count, TextEncoding encod
   return bytes;
 }
 
+std::optional<std::string> LoadFileBytes(const std::u16string& path) {
+  try {
+    if (path.empty()) {
+      return std::nullopt;
+    }
+    return ReadWholeFile(NativePath(path));
+  } catch (...) {  // out of memory, or a name the platform cannot hold
+    return std::nullopt;
+  }
+}
+
+TextLineCursor::TextLineCursor(std::string_view bytes) {
+  if (bytes.starts_with(kUtf8Mark)) {
+    encoding_ = TextEncoding::kUtf8;
+    rest_ = BeforeNul(bytes.substr(kUtf8Mark.size()));
+  } else if (bytes.starts_with(kUtf16LEMark) || bytes.starts_with(kUtf16BEMark)) {
+    const bool big_endian = bytes.starts_with(kUtf16BEMark);
+    encoding_ = big_endian ? TextEncoding::kUtf16BE : TextEncoding::kUtf16LE;
+    wide_ = Utf16FromBytes(bytes.substr(kUtf16LEMark.size()), big_endian);
+    wide_.resize(std::min(wide_.find(u'\0'), wide_.size()));
+  } else {
+    rest_ = BeforeNul(bytes);
+  }
+}
+
+bool TextLineCursor::Next(std::u16string_view& line) {
+  if (encoding_ == TextEncoding::kUtf16LE || encoding_ == TextEncoding::kUtf16BE) {
+    if (wide_at_ >= wide_.size()) {
+      return false;
+    }
+    const std::u16string_view text(wide_);
+    size_t i = wide_at_;
+    while (i < text.size() && !IsBreak(text[i])) {
+      ++i;
+    }
+    line = text.substr(wide_at_, i - wide_at_);
+    wide_at_ = i + (i + 1 < text.size() && text[i] == u'\r' && text[i + 1] == u'\n' ? 2 : 1);
+    return true;
+  }
+  if (rest_.empty()) {
+    return false;
+  }
+  const auto* const p = reinterpret_cast<const unsigned char*>(rest_.data());
+  const auto* const end = p + rest_.size();
+  bool ascii = true;
+  const unsigned char* const q = FindBreak(p, end, ascii);
+  const auto n = static_cast<size_t>(q - p);
+  if (ascii) {
+    if (line_.size() < n) {
+      line_.resize(n);
+    }
+    WidenAscii(p, n, line_);
+    line = std::u16string_view(line_.data(), n);
+  } else {
+    const ByteDecoder decode = encoding_ == TextEncoding::kUtf8 ? Utf8ToUtf16 : Cp932ToUtf16;
+    line_ = decode(rest_.substr(0, n));
+    line = line_;
+  }
+  if (q == end) {
+    rest_ = {};
+  } else {
+    rest_.remove_prefix(n + (*q == '\r' && q + 1 != end && q[1] == '\n' ? 2 : 1));
+  }
+  return true;
+}
+
+void AppendEncodedLine(std::u16string_view line, TextEncoding encoding, std::string& out) {
+  AppendLine(line, encoding, out);
+}
+
 std::optional<TextLines> LoadTextLines(const std::u16string& path) {
   try {
     if (path.empty()) {
@@ -769,6 +839,22 @@ bool SaveTextLines(const std::u16string& path, TextLineList lines, size_t count,
 
 bool SaveFileBytes(const std::u16string& path, std::string_view bytes) {
   return SaveProduced(path, [&](auto write) { return write(bytes); }) == SaveFailure::kNone;
+}
+
+bool SaveFileBlocks(const std::u16string& path, std::span<const std::string_view> blocks,
+                    SaveFailure& failure) {
+  failure = SaveProduced(path, [&](auto write) {
+    if (blocks.empty()) {
+      return write(std::string_view());  // the write step happens for an empty file too
+    }
+    for (const std::string_view block : blocks) {
+      if (!write(block)) {
+        return false;
+      }
+    }
+    return true;
+  });
+  return failure == SaveFailure::kNone;
 }
 
 }  // namespace vesk

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,35 @@ std::optional<TextLines> LoadTextLines(const std::u16string& path);
 // last byte of a UTF-16 file of odd length is ignored.
 TextLines DecodeTextLines(std::string_view bytes);
 
+// The whole file as it is on the disk, read once: a file that grows or shrinks while
+// it is read is read to its end. nullopt when it cannot be opened or read (a folder,
+// no access); never throws.
+std::optional<std::string> LoadFileBytes(const std::u16string& path);
+
+// The lines of a file's bytes one at a time, exactly as DecodeTextLines splits and
+// decodes them, each into one buffer reused from line to line: a file of millions of
+// lines is read without a string per line. The bytes must outlive the cursor.
+class TextLineCursor {
+ public:
+  // Takes the byte-order mark; a UTF-16 file is decoded whole here (may throw
+  // std::bad_alloc), the other encodings line by line in Next.
+  explicit TextLineCursor(std::string_view bytes);
+  TextEncoding encoding() const { return encoding_; }
+  // The next line, valid until the next call; false after the last line. May throw
+  // std::bad_alloc; the lines handed out before stay handed out.
+  bool Next(std::u16string_view& line);
+
+ private:
+  TextEncoding encoding_ = TextEncoding::kAnsi;
+  std::string_view rest_;  // code page 932 and UTF-8: the bytes not yet split
+  std::u16string wide_;    // UTF-16: the whole text, cut at its first NUL
+  size_t wide_at_ = 0;     // UTF-16: where the next line starts in wide_
+  std::u16string line_;    // the reused buffer of the line handed out
+};
+
+// Appends line and CR LF to out as SaveTextLines encodes them.
+void AppendEncodedLine(std::u16string_view line, TextEncoding encoding, std::string& out);
+
 // The bytes SaveTextLines writes: the encoding's byte-order mark (none for kAnsi),
 // then lines[0 .. count-1] (count is capped at lines.size()), each followed by CR LF.
 std::string EncodeTextLines(TextLineList lines, size_t count, TextEncoding encoding);
@@ -78,6 +108,12 @@ bool SaveTextLines(const std::u16string& path, TextLineList lines, size_t count,
 // Writes bytes as they are, with the same atomic save as SaveTextLines (and the same
 // fault steps): for files that are not lines of text in the tool's encodings.
 bool SaveFileBytes(const std::u16string& path, std::string_view bytes);
+
+// Writes the blocks one after the other as one file, with the same atomic save,
+// retries and fault steps as SaveTextLines (an armed write fault lets half of the
+// first block through). failure is kNone after a save, else the reason; never throws.
+bool SaveFileBlocks(const std::u16string& path, std::span<const std::string_view> blocks,
+                    SaveFailure& failure);
 
 }  // namespace vesk
 

@@ -177,10 +177,7 @@ void TJGdata::StopJwwGaibu() {
   ReleaseLines();
 }
 
-void TJGdata::ReleaseLines() {
-  Release(t_Mem);
-  t_MemChars.release();  // no line is left that could still point into it
-}
+void TJGdata::ReleaseLines() { t_Mem.Release(); }
 
 void TJGdata::SetEntNo(int32_t a_yn, int32_t a_no) {
   ++EntN;

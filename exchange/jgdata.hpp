@@ -6,18 +6,17 @@
 
 #include <array>
 #include <cstdint>
-#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/save_failure.hpp"
+#include "exchange/output_lines.hpp"
 #include "exchange/records.hpp"
 
 namespace vesk {
 
 struct JGdataProbe;  // test access to the private attribute state
-struct TextLines;    // common/textfile.hpp
 
 // The fields are grouped by what they hold (settings, entities, output) rather than
 // packed tightly; there is one object per run.
@@ -52,6 +51,8 @@ class TJGdata {  // NOLINT(clang-analyzer-optin.performance.Padding)
   void SendMem(std::u16string_view s);
   void S_Comment(const std::u16string& s);
   bool SaveTempFile(const std::u16string& fn);
+  // The bytes SaveTempFile writes, in one string. May throw std::bad_alloc.
+  std::string OutputBytes() const;
   // Why the last SaveTempFile failed (kNone after a save, or before any).
   SaveFailure LastSaveFailure() const { return last_save_failure_; }
 
@@ -258,16 +259,9 @@ class TJGdata {  // NOLINT(clang-analyzer-optin.performance.Padding)
   // --- output ---
   int32_t t_MemN = 0;
 
- private:
-  // The characters of the output lines. A large selection echoed back writes millions
-  // of short lines; one heap block each made allocating and freeing them cost more
-  // than formatting their numbers. Declared before t_Mem, which must go first.
-  std::pmr::monotonic_buffer_resource t_MemChars;
-
- public:
-  // The output lines; each one's characters live in t_MemChars (an empty slot owns
-  // nothing).
-  std::vector<std::pmr::u16string> t_Mem;
+  // The output lines, kept as the bytes SaveTempFile writes (exchange/output_lines.hpp):
+  // t_Mem[i] gives line i back as it was handed to SendMem.
+  OutputLines t_Mem;
   int32_t t_PLineN = 0;
   std::vector<TJwwPLine> t_PLine;
 
@@ -284,9 +278,9 @@ class TJGdata {  // NOLINT(clang-analyzer-optin.performance.Padding)
   void InitState();
 
   // Reading: one line of the exchange file (reader.cpp, entity_lines.cpp).
-  void ParseTempFile(const std::u16string& line);
-  // A loaded file: its encoding (MojiCode) and every line, each released once read.
-  void ParseTempText(TextLines& text);
+  void ParseTempFile(std::u16string_view line);
+  // A file's bytes: its encoding (MojiCode) and every line.
+  void ParseTempBytes(std::string_view bytes);
 
   // Reader internals (reader.cpp, entity_lines.cpp). The tokens of the line being
   // read live in r_TokChars/r_TokEnds, reused from line to line, so that a file of a

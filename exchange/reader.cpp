@@ -72,11 +72,11 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
     if (!FileExistsText(fn)) {
       return false;
     }
-    std::optional<TextLines> file = LoadTextLines(fn);
-    if (!file) {
+    const std::optional<std::string> bytes = LoadFileBytes(fn);
+    if (!bytes) {
       return false;
     }
-    ParseTempText(*file);
+    ParseTempBytes(*bytes);
     return true;
   } catch (...) {
     // Only out of memory. A part of a drawing must not pass for the whole: the object
@@ -92,21 +92,21 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
 bool TJGdata::ReadTempBytes(std::string_view bytes) {
   MojiCode = false;
   try {
-    TextLines text = DecodeTextLines(bytes);
-    ParseTempText(text);
+    ParseTempBytes(bytes);
     return true;
   } catch (...) {  // only out of memory; the lines read so far stay applied
     return false;
   }
 }
 
-// Each line is released once read: the entities then grow into the memory the text
-// gives back, and a large file is never held twice.
-void TJGdata::ParseTempText(TextLines& text) {
-  MojiCode = text.encoding == TextEncoding::kUtf8;
-  for (std::u16string& line : text.lines) {
+// The file is held once, as its bytes: each line is decoded into the cursor's one
+// buffer and read from there, so the entities grow while no line is kept.
+void TJGdata::ParseTempBytes(std::string_view bytes) {
+  TextLineCursor lines(bytes);
+  MojiCode = lines.encoding() == TextEncoding::kUtf8;
+  std::u16string_view line;
+  while (lines.Next(line)) {
     ParseTempFile(line);
-    std::u16string().swap(line);
   }
 }
 
@@ -120,7 +120,7 @@ int32_t TJGdata::TokInt(int32_t i) const { return TextToInt(Tok(i)); }
 // lets the line go on down the list; a line that nothing takes and that has four
 // tokens is a line entity (so "hs 1 2 3" draws a line). Switching on the first
 // letter keeps that order, since keywords of different first letters never compete.
-void TJGdata::ParseTempFile(const std::u16string& line) {
+void TJGdata::ParseTempFile(std::u16string_view line) {
   const int32_t a = TokenizeLine(line, r_TokChars, r_TokEnds);
   const std::u16string_view key = Tok(0);
   if (key.empty()) {  // a blank line: the tokenizer never leaves token 0 empty otherwise

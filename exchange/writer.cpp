@@ -1,11 +1,11 @@
 // The output buffer and the exchange file Jw_cad reads back.
 #include "exchange/jgdata.hpp"
 
-#include <memory>
-#include <utility>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/textfile.hpp"
-#include "exchange/block_growth.hpp"
 
 namespace vesk {
 
@@ -14,10 +14,24 @@ namespace {
 // Jw_cad's default font: full-width "ＭＳ", a plain space, then "ゴシック".
 constexpr char16_t kDefaultFont[] = u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF>";
 
+TextEncoding OutputEncoding(bool moji_code) {
+  return moji_code ? TextEncoding::kUtf8 : TextEncoding::kAnsi;
+}
+
 // Jw_cad takes a file without any command as "nothing to add".
-const std::vector<std::u16string>& EmptyResult() {
-  static const std::vector<std::u16string> lines{u"hq"};
-  return lines;
+constexpr std::string_view kEmptyResult = "hq\r\n";
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// The file SaveTempFile writes, as views of the output buffer's blocks (or of scratch).
+std::vector<std::string_view> FileBlocks(const OutputLines& lines, int32_t count, bool moji_code,
+                                         std::string& scratch) {
+  if (count <= 0) {
+    if (moji_code) {
+      return {kUtf8Mark, kEmptyResult};
+    }
+    return {kEmptyResult};
+  }
+  return lines.Bytes(static_cast<size_t>(count), OutputEncoding(moji_code), scratch);
 }
 
 }  // namespace
@@ -41,22 +55,14 @@ void TJGdata::S_Init() {
   w_SlCol = 0;
 }
 
+// The count goes up only once the line is stored: a line that runs out of memory
+// leaves the buffer as it was.
 void TJGdata::SendMem(std::u16string_view s) {
   if (t_MemN < 0) {
     t_MemN = 0;
   }
+  t_Mem.Put(static_cast<size_t>(t_MemN), s, OutputEncoding(MojiCode));
   ++t_MemN;
-  detail::GrowForCount(t_Mem, t_MemN);
-  // The block rule alone trusts that nobody else touched t_MemN or t_Mem.
-  if (t_Mem.size() < static_cast<size_t>(t_MemN)) {
-    t_Mem.resize(static_cast<size_t>(t_MemN) + 999);
-  }
-  // Assigning would copy into the slot's own (heap) allocator: the slot is made anew
-  // on the arena instead.
-  std::pmr::u16string line(s, &t_MemChars);  // may throw; the slot is still whole
-  std::pmr::u16string& slot = t_Mem[static_cast<size_t>(t_MemN) - 1];
-  std::destroy_at(&slot);
-  std::construct_at(&slot, std::move(line));  // the move keeps the arena
 }
 
 void TJGdata::S_Comment(const std::u16string& s) { SendMem(u"h#" + s); }
@@ -65,17 +71,24 @@ void TJGdata::S_Comment(const std::u16string& s) { SendMem(u"h#" + s); }
 // Jw_cad must never find a half-written file, and an intact one is worth more to the
 // user than none.
 bool TJGdata::SaveTempFile(const std::u16string& fn) {
-  const TextEncoding encoding = MojiCode ? TextEncoding::kUtf8 : TextEncoding::kAnsi;
   last_save_failure_ = SaveFailure::kOther;
   try {
-    if (t_MemN <= 0) {
-      return SaveTextLines(fn, EmptyResult(), 1, encoding, last_save_failure_);
-    }
-    return SaveTextLines(fn, t_Mem, static_cast<size_t>(t_MemN), encoding, last_save_failure_);
+    std::string scratch;
+    const std::vector<std::string_view> blocks = FileBlocks(t_Mem, t_MemN, MojiCode, scratch);
+    return SaveFileBlocks(fn, blocks, last_save_failure_);
   } catch (...) {
     last_save_failure_ = SaveFailure::kOther;
     return false;
   }
+}
+
+std::string TJGdata::OutputBytes() const {
+  std::string scratch;
+  std::string bytes;
+  for (const std::string_view block : FileBlocks(t_Mem, t_MemN, MojiCode, scratch)) {
+    bytes += block;
+  }
+  return bytes;
 }
 
 }  // namespace vesk
