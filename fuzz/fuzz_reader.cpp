@@ -11,8 +11,22 @@
 #include <string_view>
 #include <tuple>
 
+#include "common/textfile.hpp"
 #include "common/utf.hpp"
 #include "exchange/jgdata.hpp"
+#include "exchange/json_dump.hpp"
+
+// The reader as it was before it streamed: the whole text decoded into one string per
+// line first, each line then read. Kept here while the streaming reader is new.
+struct vesk::JGdataProbe {
+  static void ReadByLines(TJGdata& g, std::string_view bytes) {
+    TextLines text = DecodeTextLines(bytes);
+    g.MojiCode = text.encoding == TextEncoding::kUtf8;
+    for (const std::u16string& line : text.lines) {
+      g.ParseTempFile(line);
+    }
+  }
+};
 
 namespace {
 
@@ -58,6 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   reused.DataReset();
   reused.ReadTempBytes(std::string_view(reinterpret_cast<const char*>(data), size));
   if (Summary(reused) != Summary(jg)) {
+    std::abort();
+  }
+  vesk::TJGdata old;
+  vesk::JGdataProbe::ReadByLines(old, std::string_view(reinterpret_cast<const char*>(data), size));
+  if (vesk::DumpJson(old) != vesk::DumpJson(jg)) {
     std::abort();
   }
   return 0;
