@@ -109,6 +109,48 @@ std::optional<std::string> ReadWholeFile(const NativeName& name) {
   return bytes;
 }
 
+// A file read piece by piece, as ReadWholeFile reads it: up to the size it had when
+// it was opened.
+class PieceReader {
+ public:
+  PieceReader() = default;
+  PieceReader(const PieceReader&) = delete;
+  PieceReader& operator=(const PieceReader&) = delete;
+  ~PieceReader() {
+    if (file_ != INVALID_HANDLE_VALUE) {
+      CloseHandle(file_);
+    }
+  }
+  bool Open(const NativeName& name) {
+    file_ = CreateFileW(name.c_str(), GENERIC_READ,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    LARGE_INTEGER size;
+    if (file_ == INVALID_HANDLE_VALUE || !GetFileSizeEx(file_, &size) || size.QuadPart < 0) {
+      return false;
+    }
+    remaining_ = static_cast<uint64_t>(size.QuadPart);
+    return true;
+  }
+  // Bytes read into p (at most n); 0 at the end, -1 when reading fails.
+  ptrdiff_t Read(char* p, size_t n) {
+    const DWORD want = static_cast<DWORD>(std::min<uint64_t>({n, remaining_, 1u << 30}));
+    DWORD got = 0;
+    if (want == 0) {
+      return 0;
+    }
+    if (!ReadFile(file_, p, want, &got, nullptr)) {
+      return -1;
+    }
+    remaining_ -= got;
+    return static_cast<ptrdiff_t>(got);
+  }
+
+ private:
+  HANDLE file_ = INVALID_HANDLE_VALUE;
+  uint64_t remaining_ = 0;
+};
+
 FileHandle CreateNewFile(const NativeName& name) {
   return CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                      nullptr);
@@ -219,6 +261,38 @@ std::optional<std::string> ReadWholeFile(const NativeName& name) {
   close(fd);
   return bytes;
 }
+
+// A file read piece by piece, as ReadWholeFile reads it: a regular file only, to its
+// end, however it grows or shrinks meanwhile.
+class PieceReader {
+ public:
+  PieceReader() = default;
+  PieceReader(const PieceReader&) = delete;
+  PieceReader& operator=(const PieceReader&) = delete;
+  ~PieceReader() {
+    if (fd_ >= 0) {
+      close(fd_);
+    }
+  }
+  bool Open(const NativeName& name) {
+    fd_ = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat info {};
+    return fd_ >= 0 && fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
+  }
+  // Bytes read into p (at most n); 0 at the end, -1 when reading fails.
+  ptrdiff_t Read(char* p, size_t n) {
+    for (;;) {
+      const ssize_t got = read(fd_, p, n);
+      if (got < 0 && errno == EINTR) {
+        continue;
+      }
+      return got;
+    }
+  }
+
+ private:
+  int fd_ = -1;
+};
 
 FileHandle CreateNewFile(const NativeName& name) {
   return open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -752,59 +826,160 @@ std::optional<std::string> LoadFileBytes(const std::u16string& path) {
   }
 }
 
-TextLineCursor::TextLineCursor(std::string_view bytes) {
-  if (bytes.starts_with(kUtf8Mark)) {
-    encoding_ = TextEncoding::kUtf8;
-    rest_ = BeforeNul(bytes.substr(kUtf8Mark.size()));
-  } else if (bytes.starts_with(kUtf16LEMark) || bytes.starts_with(kUtf16BEMark)) {
+class TextLineCursor::File : public PieceReader {};
+
+TextLineCursor::TextLineCursor() = default;
+TextLineCursor::TextLineCursor(TextLineCursor&&) noexcept = default;
+TextLineCursor& TextLineCursor::operator=(TextLineCursor&&) noexcept = default;
+TextLineCursor::~TextLineCursor() = default;
+
+TextLineCursor::TextLineCursor(std::string_view bytes) { Start(bytes, true); }
+
+bool TextLineCursor::OpenFile(const std::u16string& path, std::optional<TextLineCursor>& cursor,
+                              size_t piece) {
+  if (path.empty()) {
+    return false;
+  }
+  TextLineCursor c;
+  c.piece_ = std::max<size_t>(piece, 1);
+  c.file_ = std::make_unique<File>();
+  if (!c.file_->Open(NativePath(path))) {
+    return false;
+  }
+  // Enough bytes for the byte-order mark, or the whole file when it is shorter; a
+  // UTF-16 file is read whole.
+  c.buffer_.resize(c.piece_);
+  size_t have = 0;
+  bool at_end = false;
+  const auto utf16 = [&] {
+    const std::string_view head(c.buffer_.data(), have);
+    return head.starts_with(kUtf16LEMark) || head.starts_with(kUtf16BEMark);
+  };
+  while (!at_end && (have < kUtf8Mark.size() || utf16())) {
+    if (have == c.buffer_.size()) {
+      c.buffer_.resize(c.buffer_.size() * 2);
+    }
+    const ptrdiff_t got = c.file_->Read(c.buffer_.data() + have, c.buffer_.size() - have);
+    if (got < 0) {
+      return false;
+    }
+    at_end = got == 0;
+    have += static_cast<size_t>(got);
+  }
+  c.Start(std::string_view(c.buffer_.data(), have), at_end);
+  if (c.at_end_) {
+    c.file_.reset();
+  }
+  if (c.encoding_ == TextEncoding::kUtf16LE || c.encoding_ == TextEncoding::kUtf16BE) {
+    std::vector<char>().swap(c.buffer_);  // decoded: the bytes are no longer needed
+  }
+  cursor.emplace(std::move(c));
+  return true;
+}
+
+// at_end: no bytes follow these.
+void TextLineCursor::Start(std::string_view bytes, bool at_end) {
+  at_end_ = at_end;
+  if (bytes.starts_with(kUtf16LEMark) || bytes.starts_with(kUtf16BEMark)) {
     const bool big_endian = bytes.starts_with(kUtf16BEMark);
     encoding_ = big_endian ? TextEncoding::kUtf16BE : TextEncoding::kUtf16LE;
     wide_ = Utf16FromBytes(bytes.substr(kUtf16LEMark.size()), big_endian);
     wide_.resize(std::min(wide_.find(u'\0'), wide_.size()));
-  } else {
-    rest_ = BeforeNul(bytes);
+    at_end_ = true;
+    return;
+  }
+  if (bytes.starts_with(kUtf8Mark)) {
+    encoding_ = TextEncoding::kUtf8;
+    bytes.remove_prefix(kUtf8Mark.size());
+  }
+  rest_ = bytes;
+  const size_t nul = rest_.find('\0');
+  if (nul != std::string_view::npos) {
+    rest_ = rest_.substr(0, nul);  // a NUL ends the text
+    at_end_ = true;
   }
 }
 
-bool TextLineCursor::Next(std::u16string_view& line) {
-  if (encoding_ == TextEncoding::kUtf16LE || encoding_ == TextEncoding::kUtf16BE) {
-    if (wide_at_ >= wide_.size()) {
-      return false;
-    }
-    const std::u16string_view text(wide_);
-    size_t i = wide_at_;
-    while (i < text.size() && !IsBreak(text[i])) {
-      ++i;
-    }
-    line = text.substr(wide_at_, i - wide_at_);
-    wide_at_ = i + (i + 1 < text.size() && text[i] == u'\r' && text[i + 1] == u'\n' ? 2 : 1);
-    return true;
-  }
-  if (rest_.empty()) {
+bool TextLineCursor::Refill() {
+  if (at_end_ || !file_) {
     return false;
   }
-  const auto* const p = reinterpret_cast<const unsigned char*>(rest_.data());
-  const auto* const end = p + rest_.size();
-  bool ascii = true;
-  const unsigned char* const q = FindBreak(p, end, ascii);
-  const auto n = static_cast<size_t>(q - p);
-  if (ascii) {
-    if (line_.size() < n) {
-      line_.resize(n);
-    }
-    WidenAscii(p, n, line_);
-    line = std::u16string_view(line_.data(), n);
-  } else {
-    const ByteDecoder decode = encoding_ == TextEncoding::kUtf8 ? Utf8ToUtf16 : Cp932ToUtf16;
-    line_ = decode(rest_.substr(0, n));
-    line = line_;
+  const size_t kept = rest_.size();
+  const size_t offset = kept == 0 ? 0 : static_cast<size_t>(rest_.data() - buffer_.data());
+  if (kept == buffer_.size()) {
+    buffer_.resize(std::max(piece_, buffer_.size() * 2));  // one line fills the piece
   }
-  if (q == end) {
+  std::memmove(buffer_.data(), buffer_.data() + offset, kept);
+  const ptrdiff_t got = file_->Read(buffer_.data() + kept, buffer_.size() - kept);
+  if (got < 0) {
+    failed_ = true;
+    at_end_ = true;
     rest_ = {};
-  } else {
-    rest_.remove_prefix(n + (*q == '\r' && q + 1 != end && q[1] == '\n' ? 2 : 1));
+    file_.reset();
+    return false;
   }
+  const std::string_view added(buffer_.data() + kept, static_cast<size_t>(got));
+  const size_t nul = added.find('\0');
+  if (got == 0 || nul != std::string_view::npos) {
+    at_end_ = true;  // a NUL ends the text
+    file_.reset();
+  }
+  rest_ = std::string_view(buffer_.data(), kept + std::min(nul, added.size()));
   return true;
+}
+
+bool TextLineCursor::NextWide(CursorLine& line) {
+  if (wide_at_ >= wide_.size()) {
+    return false;
+  }
+  const std::u16string_view text(wide_);
+  size_t i = wide_at_;
+  while (i < text.size() && !IsBreak(text[i])) {
+    ++i;
+  }
+  line.ascii = false;
+  line.text = text.substr(wide_at_, i - wide_at_);
+  wide_at_ = i + (i + 1 < text.size() && text[i] == u'\r' && text[i + 1] == u'\n' ? 2 : 1);
+  return true;
+}
+
+bool TextLineCursor::Next(CursorLine& line) {
+  if (encoding_ == TextEncoding::kUtf16LE || encoding_ == TextEncoding::kUtf16BE) {
+    return NextWide(line);
+  }
+  for (;;) {
+    if (rest_.empty()) {
+      if (at_end_) {
+        return false;
+      }
+      Refill();
+      continue;
+    }
+    const auto* const p = reinterpret_cast<const unsigned char*>(rest_.data());
+    const auto* const end = p + rest_.size();
+    bool ascii = true;
+    const unsigned char* const q = FindBreak(p, end, ascii);
+    // A line, or the CR of a CR LF, that reaches the end of the piece may go on.
+    if (!at_end_ && (q == end || (q + 1 == end && *q == '\r'))) {
+      Refill();
+      continue;
+    }
+    const auto n = static_cast<size_t>(q - p);
+    line.ascii = ascii;
+    if (ascii) {
+      line.bytes = rest_.substr(0, n);
+    } else {
+      const ByteDecoder decode = encoding_ == TextEncoding::kUtf8 ? Utf8ToUtf16 : Cp932ToUtf16;
+      line_ = decode(rest_.substr(0, n));
+      line.text = line_;
+    }
+    if (q == end) {
+      rest_ = {};
+    } else {
+      rest_.remove_prefix(n + (*q == '\r' && q + 1 != end && q[1] == '\n' ? 2 : 1));
+    }
+    return true;
+  }
 }
 
 void AppendEncodedLine(std::u16string_view line, TextEncoding encoding, std::string& out) {

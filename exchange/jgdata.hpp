@@ -16,7 +16,8 @@
 
 namespace vesk {
 
-struct JGdataProbe;  // test access to the private attribute state
+struct JGdataProbe;    // test access to the private attribute state
+class TextLineCursor;  // common/textfile.hpp
 
 // The fields are grouped by what they hold (settings, entities, output) rather than
 // packed tightly; there is one object per run.
@@ -279,8 +280,10 @@ class TJGdata {  // NOLINT(clang-analyzer-optin.performance.Padding)
 
   // Reading: one line of the exchange file (reader.cpp, entity_lines.cpp).
   void ParseTempFile(std::u16string_view line);
-  // A file's bytes: its encoding (MojiCode) and every line.
-  void ParseTempBytes(std::string_view bytes);
+  // The line whose a tokens stand in r_TokChars/r_TokEnds.
+  void ParseTokens(int32_t a);
+  // A whole text: its encoding (MojiCode) and every line.
+  void ParseTempLines(TextLineCursor& lines);
 
   // Reader internals (reader.cpp, entity_lines.cpp). The tokens of the line being
   // read live in r_TokChars/r_TokEnds, reused from line to line, so that a file of a

@@ -72,41 +72,47 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
     if (!FileExistsText(fn)) {
       return false;
     }
-    const std::optional<std::string> bytes = LoadFileBytes(fn);
-    if (!bytes) {
+    std::optional<TextLineCursor> lines;
+    if (!TextLineCursor::OpenFile(fn, lines)) {
       return false;
     }
-    ParseTempBytes(*bytes);
-    return true;
-  } catch (...) {
-    // Only out of memory. A part of a drawing must not pass for the whole: the object
-    // goes back to its first state. That needs no memory, as every table it refills
-    // already has its size and the lists are given back. DataInit keeps the colour
-    // table, which a file may have filled.
-    DataInit();
-    RGB.fill(0);
-    return false;
+    ParseTempLines(*lines);
+    if (!lines->failed()) {
+      return true;
+    }
+  } catch (...) {  // NOLINT(bugprone-empty-catch): only out of memory, handled below
   }
+  // Out of memory, or the file could not be read to its end. A part of a drawing must
+  // not pass for the whole: the object goes back to its first state. That needs no
+  // memory, as every table it refills already has its size and the lists are given
+  // back. DataInit keeps the colour table, which a file may have filled.
+  DataInit();
+  RGB.fill(0);
+  return false;
 }
 
 bool TJGdata::ReadTempBytes(std::string_view bytes) {
   MojiCode = false;
   try {
-    ParseTempBytes(bytes);
+    TextLineCursor lines(bytes);
+    ParseTempLines(lines);
     return true;
   } catch (...) {  // only out of memory; the lines read so far stay applied
     return false;
   }
 }
 
-// The file is held once, as its bytes: each line is decoded into the cursor's one
-// buffer and read from there, so the entities grow while no line is kept.
-void TJGdata::ParseTempBytes(std::string_view bytes) {
-  TextLineCursor lines(bytes);
+// The file is never held as a string per line: each line is read where the cursor
+// holds it (its bytes, or its decoded text), so the entities grow while no line is kept.
+void TJGdata::ParseTempLines(TextLineCursor& lines) {
   MojiCode = lines.encoding() == TextEncoding::kUtf8;
-  std::u16string_view line;
+  CursorLine line;
   while (lines.Next(line)) {
-    ParseTempFile(line);
+    if (line.ascii) {
+      ParseTokens(TokenizeAsciiLine(line.bytes, r_TokChars, r_TokEnds));
+    } else {
+      ParseTempFile(line.text);
+    }
   }
 }
 
@@ -121,7 +127,10 @@ int32_t TJGdata::TokInt(int32_t i) const { return TextToInt(Tok(i)); }
 // tokens is a line entity (so "hs 1 2 3" draws a line). Switching on the first
 // letter keeps that order, since keywords of different first letters never compete.
 void TJGdata::ParseTempFile(std::u16string_view line) {
-  const int32_t a = TokenizeLine(line, r_TokChars, r_TokEnds);
+  ParseTokens(TokenizeLine(line, r_TokChars, r_TokEnds));
+}
+
+void TJGdata::ParseTokens(int32_t a) {
   const std::u16string_view key = Tok(0);
   if (key.empty()) {  // a blank line: the tokenizer never leaves token 0 empty otherwise
     return;
