@@ -130,8 +130,11 @@ class PieceReader {
       return false;
     }
     remaining_ = static_cast<uint64_t>(size.QuadPart);
+    size_ = remaining_;
     return true;
   }
+  // The size when it was opened.
+  uint64_t size() const { return size_; }
   // Bytes read into p (at most n); 0 at the end, -1 when reading fails.
   ptrdiff_t Read(char* p, size_t n) {
     const DWORD want = static_cast<DWORD>(std::min<uint64_t>({n, remaining_, 1u << 30}));
@@ -149,6 +152,7 @@ class PieceReader {
  private:
   HANDLE file_ = INVALID_HANDLE_VALUE;
   uint64_t remaining_ = 0;
+  uint64_t size_ = 0;
 };
 
 FileHandle CreateNewFile(const NativeName& name) {
@@ -277,8 +281,14 @@ class PieceReader {
   bool Open(const NativeName& name) {
     fd_ = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat info {};
-    return fd_ >= 0 && fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
+    if (fd_ < 0 || fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+      return false;
+    }
+    size_ = static_cast<uint64_t>(info.st_size > 0 ? info.st_size : 0);
+    return true;
   }
+  // The size when it was opened.
+  uint64_t size() const { return size_; }
   // Bytes read into p (at most n); 0 at the end, -1 when reading fails.
   ptrdiff_t Read(char* p, size_t n) {
     for (;;) {
@@ -292,6 +302,7 @@ class PieceReader {
 
  private:
   int fd_ = -1;
+  uint64_t size_ = 0;
 };
 
 FileHandle CreateNewFile(const NativeName& name) {
@@ -848,6 +859,8 @@ bool TextLineCursor::OpenFile(const std::u16string& path, std::optional<TextLine
   }
   // Enough bytes for the byte-order mark, or the whole file when it is shorter; a
   // UTF-16 file is read whole.
+  // A small file needs no buffer larger than itself (one more byte shows its end).
+  c.piece_ = static_cast<size_t>(std::min<uint64_t>(c.piece_, c.file_->size() + 1));
   c.buffer_.resize(c.piece_);
   size_t have = 0;
   bool at_end = false;

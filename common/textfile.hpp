@@ -87,7 +87,7 @@ class TextLineCursor {
   // small pieces): false when it cannot be opened or read (a folder, no access),
   // nothing handed out yet. May throw std::bad_alloc.
   static bool OpenFile(const std::u16string& path, std::optional<TextLineCursor>& cursor,
-                       size_t piece = size_t{1} << 20);
+                       size_t piece = size_t{128} << 10);
   TextLineCursor(TextLineCursor&&) noexcept;
   TextLineCursor& operator=(TextLineCursor&&) noexcept;
   TextLineCursor(const TextLineCursor&) = delete;

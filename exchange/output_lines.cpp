@@ -9,11 +9,11 @@ namespace vesk {
 
 namespace {
 
-// A block is never larger than this unless one line needs more; a new block is an
-// eighth of what the buffer holds, so the room left unused in the last block stays a
+// A block is never larger than this unless one line needs more; a new block is a
+// sixteenth of what the buffer holds, so the room left unused in the last block stays a
 // small part of the whole at every size.
 constexpr size_t kLargestBlock = size_t{1} << 20;
-constexpr size_t kSmallestBlock = size_t{16} << 10;
+constexpr size_t kSmallestBlock = size_t{4} << 10;
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
@@ -51,8 +51,29 @@ void GiveBack(std::vector<T>& v) {
 
 }  // namespace
 
+void OutputLines::LineEnds::push_back(uint32_t end) {
+  if (size_ == pieces_.size() * kPiece) {
+    if (pieces_.size() == pieces_.capacity()) {
+      pieces_.reserve(std::max<size_t>(8, pieces_.size() * 2));
+    }
+    pieces_.push_back(std::make_unique<uint32_t[]>(kPiece));  // reserved: cannot throw
+  }
+  pieces_[size_ / kPiece][size_ % kPiece] = end;
+  ++size_;
+}
+
+void OutputLines::LineEnds::shrink_to(size_t n) {
+  size_ = n;
+  pieces_.resize(std::min(pieces_.size(), (n + kPiece - 1) / kPiece));
+}
+
+void OutputLines::LineEnds::Release() {
+  GiveBack(pieces_);
+  size_ = 0;
+}
+
 size_t OutputLines::capacity() const {
-  size_t bytes = ends_.capacity() * sizeof(uint32_t);
+  size_t bytes = ends_.size() * sizeof(uint32_t);
   for (const std::string& block : blocks_) {
     bytes += block.capacity();
   }
@@ -122,7 +143,7 @@ std::vector<std::string_view> OutputLines::Bytes(size_t count, TextEncoding enco
 void OutputLines::Release() {
   GiveBack(blocks_);
   GiveBack(first_line_);
-  GiveBack(ends_);
+  ends_.Release();
   GiveBack(exact_);
   non_ascii_ = false;
   slots_ = 0;
@@ -147,7 +168,7 @@ bool OutputLines::Reserve(size_t bytes) {
   }
   first_line_.reserve(first_line_.size() + 1);
   std::string block;
-  block.reserve(std::max(bytes, std::clamp(held_ / 8, kSmallestBlock, kLargestBlock)));
+  block.reserve(std::max(bytes, std::clamp(held_ / 16, kSmallestBlock, kLargestBlock)));
   blocks_.push_back(std::move(block));
   first_line_.push_back(lines());  // room reserved above: cannot throw
   return true;
@@ -166,7 +187,7 @@ void OutputLines::DropFrom(size_t index) {
   }
   blocks_.resize(b);
   first_line_.resize(b);
-  ends_.resize(index);
+  ends_.shrink_to(index);
   while (!exact_.empty() && exact_.back().first >= index) {
     exact_.pop_back();
   }
@@ -177,11 +198,8 @@ void OutputLines::DropFrom(size_t index) {
 }
 
 // On std::bad_alloc nothing is changed: the room is made before the bytes are written,
-// and the bytes are taken back when what follows them fails.
+// and what was added is taken back when a later step fails.
 void OutputLines::AppendLine(std::u16string_view line) {
-  if (ends_.size() == ends_.capacity()) {
-    ends_.reserve(std::max<size_t>(1024, ends_.size() * 2));
-  }
   const bool opened = Reserve(MostBytes(line.size()));
   std::string& block = blocks_.back();
   const size_t before = block.size();
@@ -194,7 +212,11 @@ void OutputLines::AppendLine(std::u16string_view line) {
         exact_.emplace_back(lines(), line);
       }
     }
+    ends_.push_back(static_cast<uint32_t>(block.size()));  // on failure it adds nothing
   } catch (...) {
+    if (!exact_.empty() && exact_.back().first == lines()) {
+      exact_.pop_back();
+    }
     block.resize(before);
     if (opened) {
       blocks_.pop_back();
@@ -204,7 +226,6 @@ void OutputLines::AppendLine(std::u16string_view line) {
   }
   non_ascii_ = non_ascii_ || !ascii;
   held_ += block.size() - before;
-  ends_.push_back(static_cast<uint32_t>(block.size()));
 }
 
 }  // namespace vesk

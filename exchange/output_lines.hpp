@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -59,7 +60,25 @@ class OutputLines {
   // Each block is reserved once and never grows beyond that, so views stay valid.
   std::vector<std::string> blocks_;
   std::vector<size_t> first_line_;  // per block: the number of its first line
-  std::vector<uint32_t> ends_;      // per line: where its CR LF ends in its block
+  // Per line: where its CR LF ends in its block. Kept in pieces of a fixed size that
+  // never move, so the index needs no doubled copy of itself while it grows.
+  class LineEnds {
+   public:
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    uint32_t operator[](size_t i) const { return pieces_[i / kPiece][i % kPiece]; }
+    // On std::bad_alloc nothing is added.
+    void push_back(uint32_t end);
+    // Keeps the first n (n <= size()); cannot throw.
+    void shrink_to(size_t n);
+    void Release();
+
+   private:
+    static constexpr size_t kPiece = 4096;
+    std::vector<std::unique_ptr<uint32_t[]>> pieces_;
+    size_t size_ = 0;
+  };
+  LineEnds ends_;
   // Lines whose bytes do not decode to them again (code page 932 has no "?" back),
   // by line number in ascending order.
   std::vector<std::pair<size_t, std::u16string>> exact_;
