@@ -56,13 +56,7 @@ std::string EchoBytes(vesk::TJGdata& jg, Mode mode) {
   } else {
     jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
   }
-  const vesk::TextEncoding encoding =
-      jg.MojiCode ? vesk::TextEncoding::kUtf8 : vesk::TextEncoding::kAnsi;
-  if (jg.t_MemN <= 0) {
-    const std::vector<std::u16string> empty_result{u"hq"};
-    return vesk::EncodeTextLines(empty_result, 1, encoding);
-  }
-  return vesk::EncodeTextLines(jg.t_Mem, static_cast<size_t>(jg.t_MemN), encoding);
+  return jg.OutputBytes();
 }
 
 int Run(Mode mode, const std::u16string& path) {

@@ -1,27 +1,28 @@
 // Echoing a selection back: reading an exchange file, writing every entity with
-// S_EntAll and saving the result, against a baseline that only loads the file and
-// splits its lines, then writes the same output bytes with one buffered write (and,
-// in the synced variant, forces them to the disk as the atomic save must).
+// S_EntAll and saving the result (BM_ReadEchoSave), against the floor of the same work
+// in the same run (BM_LeanEchoFloor): the lean byte reader on the input, std::to_chars
+// of every number of the echoed bytes into one buffer, and one synced write of those
+// bytes (bench/floors.hpp). Counter `peak_over_files`: the peak heap in use over the
+// sizes of the input and the output together.
 //
 // BM_EntAllpContiguous and BM_EntAllpInterleaved time S_EntAllp alone on lines in
 // polyline groups of ten, the members of a group side by side or spread over the
 // whole list; their BigO line shows how the time grows with the number of lines.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "bench/alloc_counter.hpp"
 #include "bench/exchange_gen.hpp"
+#include "bench/floors.hpp"
 #include "bench/ratio_reporter.hpp"
 #include "common/files.hpp"
 #include "common/textfile.hpp"
 #include "common/utf.hpp"
 #include "exchange/jgdata.hpp"
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -47,55 +48,54 @@ std::string EchoBytes(const std::u16string& input) {
   jg.OpenTempFile(input);
   jg.S_Init();
   EchoAll(jg);
-  return vesk::EncodeTextLines(jg.t_Mem, static_cast<size_t>(jg.t_MemN),
-                               jg.MojiCode ? vesk::TextEncoding::kUtf8 : vesk::TextEncoding::kAnsi);
+  return jg.OutputBytes();
 }
 
 void BM_ReadEchoSave(benchmark::State& state) {
   const bool utf8 = state.range(1) != 0;
   const std::u16string input = InputPath(state.range(0), utf8);
   const std::u16string output = OutputPath("echo", state.range(0), utf8);
+  size_t peak = 0;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
-    vesk::TJGdata jg;
-    jg.OpenTempFile(input);
-    jg.S_Init();
-    EchoAll(jg);
-    jg.SaveTempFile(output);
+    vesk::bench::ResetHeapPeak();
+    const size_t before = vesk::bench::HeapInUse();
+    {
+      vesk::TJGdata jg;
+      jg.OpenTempFile(input);
+      jg.S_Init();
+      EchoAll(jg);
+      jg.SaveTempFile(output);
+    }
+    peak = std::max(peak, vesk::bench::HeapPeak() - before);
   }
-  state.counters["file_MB"] = static_cast<double>(fs::file_size(vesk::NativePath(output))) / 1e6;
+  const double in_bytes = static_cast<double>(fs::file_size(vesk::NativePath(input)));
+  const double out_bytes = static_cast<double>(fs::file_size(vesk::NativePath(output)));
+  state.counters["peak_over_files"] = static_cast<double>(peak) / (in_bytes + out_bytes);
+  state.counters["file_MB"] = out_bytes / 1e6;
   fs::remove(vesk::NativePath(output));
   state.SetLabel(Label(utf8));
 }
 
-void LoadAndWrite(benchmark::State& state, bool sync) {
+void BM_LeanEchoFloor(benchmark::State& state) {
   const bool utf8 = state.range(1) != 0;
   const std::u16string input = InputPath(state.range(0), utf8);
   const std::string bytes = EchoBytes(input);
-  const std::string native =
-      vesk::NativePath(OutputPath(sync ? "synced" : "once", state.range(0), utf8)).string();
+  const std::vector<double> numbers = vesk::bench::NumbersIn(bytes);
+  const fs::path output = vesk::NativePath(OutputPath("floor", state.range(0), utf8));
+  std::vector<char> buffer;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
-    auto lines = vesk::LoadTextLines(input);
-    benchmark::DoNotOptimize(lines);
-    std::FILE* f = std::fopen(native.c_str(), "wb");
-    if (!f) {
-      state.SkipWithError("cannot create the output file");
+    const auto in = vesk::LoadFileBytes(input);
+    benchmark::DoNotOptimize(vesk::bench::LeanRead(*in));
+    benchmark::DoNotOptimize(vesk::bench::ToChars(numbers, buffer));
+    if (!vesk::bench::SyncedWrite(bytes, output)) {
+      state.SkipWithError("cannot write the output file");
       break;
     }
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fflush(f);
-#ifndef _WIN32
-    if (sync) {
-      fsync(fileno(f));
-    }
-#endif
-    std::fclose(f);
   }
-  std::remove(native.c_str());
+  std::error_code ignored;
+  fs::remove(output, ignored);
   state.SetLabel(Label(utf8));
 }
-
-void BM_LoadAndWrite(benchmark::State& state) { LoadAndWrite(state, false); }
-void BM_LoadAndWriteSynced(benchmark::State& state) { LoadAndWrite(state, true); }
 
 // n lines in groups of ten: group k % (n / 10) + 1 when spread, k / 10 + 1 side by side.
 void GroupedLines(vesk::TJGdata& jg, int32_t n, bool spread) {
@@ -123,12 +123,12 @@ void BM_EntAllpContiguous(benchmark::State& state) { EntAllp(state, false); }
 void BM_EntAllpInterleaved(benchmark::State& state) { EntAllp(state, true); }
 
 void FileArgs(benchmark::internal::Benchmark* b) {
-  for (int64_t n : {100'000, 1'000'000}) {
+  for (int64_t n : {10'000, 100'000, 1'000'000}) {
     for (int64_t utf8 : {1, 0}) {
       b->Args({n, utf8});
     }
   }
-  b->Unit(benchmark::kMillisecond)->UseRealTime();
+  b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 }
 
 void GroupArgs(benchmark::internal::Benchmark* b) {
@@ -138,8 +138,7 @@ void GroupArgs(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity(benchmark::oN);
 }
 
-BENCHMARK(BM_LoadAndWrite)->Apply(FileArgs);
-BENCHMARK(BM_LoadAndWriteSynced)->Apply(FileArgs);
+BENCHMARK(BM_LeanEchoFloor)->Apply(FileArgs);
 BENCHMARK(BM_ReadEchoSave)->Apply(FileArgs);
 BENCHMARK(BM_EntAllpContiguous)->Apply(GroupArgs);
 BENCHMARK(BM_EntAllpInterleaved)->Apply(GroupArgs);
@@ -147,7 +146,6 @@ BENCHMARK(BM_EntAllpInterleaved)->Apply(GroupArgs);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return vesk::bench::RunWithRatios(
-      argc, argv,
-      {{"BM_ReadEchoSave", "BM_LoadAndWrite"}, {"BM_ReadEchoSave", "BM_LoadAndWriteSynced"}});
+  return vesk::bench::RunWithRatios(argc, argv, {{"BM_ReadEchoSave", "BM_LeanEchoFloor"}},
+                                    {"BM_ReadEchoSave"});
 }

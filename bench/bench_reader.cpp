@@ -1,9 +1,10 @@
-// Reading an exchange file, against a baseline that only loads it and splits it into
-// lines (BM_LoadAndSplit, the stated baseline: the same LoadTextLines that
-// OpenTempFile starts with, so the ratio is what tokenizing and taking the lines
-// adds). Counters: `ratio` is this run's time over the baseline's time for the same
-// file; `peak_over_text` is the peak heap in use while reading over the size of the
-// decoded text (UTF-16).
+// Reading an exchange file (OpenTempFile) against two floors in the same run:
+// BM_ReadAndSplit reads the file's bytes and splits them at the line breaks, and
+// BM_LeanReader also cuts every line into tokens and reads each number with
+// std::from_chars (bench/floors.hpp). The ratios are printed after the runs, each
+// with its baseline's name, and the cost per entity at 10^6 over that at 10^5.
+// Counters: `peak_over_file`, the peak heap in use while reading over the file's size;
+// `held_over_file`, what the drawing read holds afterwards over the file's size.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "bench/alloc_counter.hpp"
 #include "bench/exchange_gen.hpp"
+#include "bench/floors.hpp"
 #include "bench/ratio_reporter.hpp"
 #include "common/textfile.hpp"
 #include "common/utf.hpp"
@@ -22,32 +24,34 @@ std::u16string FilePath(int64_t entities, bool utf8) {
   return vesk::Utf8ToUtf16(vesk::bench::WriteExchangeFile(static_cast<int32_t>(entities), utf8));
 }
 
-double DecodedBytes(const std::u16string& path) {
-  const auto text = vesk::LoadTextLines(path);
-  double units = 0;
-  if (text) {
-    for (const auto& l : text->lines) {
-      units += static_cast<double>(l.size()) + 2;
-    }
-  }
-  return units * 2;
-}
+const char* Label(bool utf8) { return utf8 ? "utf8" : "cp932"; }
 
-void BM_LoadAndSplit(benchmark::State& state) {
+void BM_ReadAndSplit(benchmark::State& state) {
   const bool utf8 = state.range(1) != 0;
   const auto path = FilePath(state.range(0), utf8);
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
-    auto lines = vesk::LoadTextLines(path);
-    benchmark::DoNotOptimize(lines);
+    const auto bytes = vesk::LoadFileBytes(path);
+    benchmark::DoNotOptimize(vesk::bench::CountLines(*bytes));
   }
-  state.SetLabel(utf8 ? "utf8" : "cp932");
+  state.SetLabel(Label(utf8));
+}
+
+void BM_LeanReader(benchmark::State& state) {
+  const bool utf8 = state.range(1) != 0;
+  const auto path = FilePath(state.range(0), utf8);
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    const auto bytes = vesk::LoadFileBytes(path);
+    benchmark::DoNotOptimize(vesk::bench::LeanRead(*bytes));
+  }
+  state.SetLabel(Label(utf8));
 }
 
 void BM_OpenTempFile(benchmark::State& state) {
   const bool utf8 = state.range(1) != 0;
   const auto path = FilePath(state.range(0), utf8);
-  const double text_bytes = DecodedBytes(path);
+  const double file_bytes = static_cast<double>(vesk::LoadFileBytes(path)->size());
   size_t peak = 0;
+  size_t held = 0;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
     vesk::bench::ResetHeapPeak();
     const size_t before = vesk::bench::HeapInUse();
@@ -55,10 +59,12 @@ void BM_OpenTempFile(benchmark::State& state) {
     jg.OpenTempFile(path);
     benchmark::DoNotOptimize(jg.EntN);
     peak = std::max(peak, vesk::bench::HeapPeak() - before);
+    held = vesk::bench::HeapInUse() - before;
   }
-  state.counters["peak_over_text"] = static_cast<double>(peak) / text_bytes;
-  state.counters["text_MB"] = text_bytes / 1e6;
-  state.SetLabel(utf8 ? "utf8" : "cp932");
+  state.counters["peak_over_file"] = static_cast<double>(peak) / file_bytes;
+  state.counters["held_over_file"] = static_cast<double>(held) / file_bytes;
+  state.counters["file_MB"] = file_bytes / 1e6;
+  state.SetLabel(Label(utf8));
 }
 
 void Args(benchmark::internal::Benchmark* b) {
@@ -67,14 +73,17 @@ void Args(benchmark::internal::Benchmark* b) {
       b->Args({n, utf8});
     }
   }
-  b->Unit(benchmark::kMillisecond)->UseRealTime();
+  b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 }
 
-BENCHMARK(BM_LoadAndSplit)->Apply(Args);
+BENCHMARK(BM_ReadAndSplit)->Apply(Args);
+BENCHMARK(BM_LeanReader)->Apply(Args);
 BENCHMARK(BM_OpenTempFile)->Apply(Args);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return vesk::bench::RunWithRatios(argc, argv, {{"BM_OpenTempFile", "BM_LoadAndSplit"}});
+  return vesk::bench::RunWithRatios(
+      argc, argv, {{"BM_OpenTempFile", "BM_LeanReader"}, {"BM_OpenTempFile", "BM_ReadAndSplit"}},
+      {"BM_OpenTempFile", "BM_LeanReader"});
 }

@@ -1,20 +1,17 @@
-// Writing the result: a million entities through the attribute and entity commands
-// and SaveTempFile, against baselines that write the same bytes with one buffered
-// write.
-//
-// The stated baseline is BM_OneWriteSynced: the bytes go to a temporary file beside
-// the target, are forced to the disk, and the file is renamed over the target, the
-// same steps as the atomic save of SaveTempFile, so the ratio measures only what the
-// commands and the encoding add. BM_OneWrite (no sync, no rename) is kept for
-// reference: it shows what the disk costs.
-//
-// Counters: `ratio` (printed after the runs) is the commands' time over each
-// baseline's for the same entities and encoding; `peak_over_file` is the peak heap in
-// use while writing over the size of the file written.
+// Writing the result: entities through the attribute and entity commands and
+// SaveTempFile, against floors measured in the same run:
+// - BM_OneWriteSynced: the same bytes written with one fwrite to a temporary file
+//   beside the target, forced to the disk and renamed over it (the steps of the
+//   atomic save); run several times, the fastest counts, since the disk swings;
+// - BM_ToCharsSynced: every number of those bytes formatted by std::to_chars into one
+//   buffer, plus that synced write: what the cheapest formatting and the disk cost;
+// - BM_OneWrite (no sync, no rename), for reference: what the disk costs.
+// The ratios are printed after the runs, each with its baseline's name, and the cost
+// per entity at 10^6 over that at 10^5. Counter `peak_over_file`: the peak heap in use
+// while writing over the size of the file written.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,13 +20,10 @@
 #include <vector>
 
 #include "bench/alloc_counter.hpp"
+#include "bench/floors.hpp"
 #include "bench/ratio_reporter.hpp"
 #include "common/files.hpp"
 #include "exchange/jgdata.hpp"
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -160,37 +154,13 @@ void BM_WriteCommands(benchmark::State& state) {
   state.SetLabel(Label(utf8));
 }
 
-// Writes bytes to path with one fwrite. Synced, they go to a temporary file that is
-// forced to the disk and renamed over path, as the atomic save does.
-bool WriteOnce(const std::string& bytes, const fs::path& path, bool sync) {
-  const fs::path target = sync ? fs::path(path.string() + ".tmp") : path;
-  std::FILE* f = std::fopen(target.string().c_str(), "wb");
-  if (!f) {
-    return false;
-  }
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fflush(f) == 0 && ok;
-#ifndef _WIN32
-  if (sync) {
-    ok = fsync(fileno(f)) == 0 && ok;
-  }
-#endif
-  ok = std::fclose(f) == 0 && ok;
-  if (sync) {
-    std::error_code error;
-    fs::rename(target, path, error);
-    ok = ok && !error;
-  }
-  return ok;
-}
-
 void OneWrite(benchmark::State& state, bool sync) {
   const bool utf8 = state.range(1) != 0;
   const std::string bytes = ExpectedBytes(state.range(0), utf8);
   const fs::path path =
       vesk::NativePath(OutputPath(sync ? "synced" : "once", state.range(0), utf8));
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
-    if (!WriteOnce(bytes, path, sync)) {
+    if (!(sync ? vesk::bench::SyncedWrite(bytes, path) : vesk::bench::PlainWrite(bytes, path))) {
       state.SkipWithError("cannot write the output file");
       break;
     }
@@ -203,22 +173,45 @@ void OneWrite(benchmark::State& state, bool sync) {
 void BM_OneWrite(benchmark::State& state) { OneWrite(state, false); }
 void BM_OneWriteSynced(benchmark::State& state) { OneWrite(state, true); }
 
+void BM_ToCharsSynced(benchmark::State& state) {
+  const bool utf8 = state.range(1) != 0;
+  const std::string bytes = ExpectedBytes(state.range(0), utf8);
+  const std::vector<double> numbers = vesk::bench::NumbersIn(bytes);
+  const fs::path path = vesk::NativePath(OutputPath("to_chars", state.range(0), utf8));
+  std::vector<char> buffer;
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+    benchmark::DoNotOptimize(vesk::bench::ToChars(numbers, buffer));
+    if (!vesk::bench::SyncedWrite(bytes, path)) {
+      state.SkipWithError("cannot write the output file");
+      break;
+    }
+  }
+  std::error_code ignored;
+  fs::remove(path, ignored);
+  state.counters["numbers"] = static_cast<double>(numbers.size());
+  state.SetLabel(Label(utf8));
+}
+
 void Args(benchmark::internal::Benchmark* b) {
-  for (int64_t n : {100'000, 1'000'000}) {
+  for (int64_t n : {10'000, 100'000, 1'000'000}) {
     for (int64_t utf8 : {1, 0}) {
       b->Args({n, utf8});
     }
   }
-  b->Unit(benchmark::kMillisecond)->UseRealTime();
+  b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 }
 
 BENCHMARK(BM_OneWrite)->Apply(Args);
 BENCHMARK(BM_OneWriteSynced)->Apply(Args);
+BENCHMARK(BM_ToCharsSynced)->Apply(Args);
 BENCHMARK(BM_WriteCommands)->Apply(Args);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return vesk::bench::RunWithRatios(
-      argc, argv, {{"BM_WriteCommands", "BM_OneWrite"}, {"BM_WriteCommands", "BM_OneWriteSynced"}});
+  return vesk::bench::RunWithRatios(argc, argv,
+                                    {{"BM_WriteCommands", "BM_ToCharsSynced"},
+                                     {"BM_WriteCommands", "BM_OneWriteSynced"},
+                                     {"BM_WriteCommands", "BM_OneWrite"}},
+                                    {"BM_WriteCommands"});
 }

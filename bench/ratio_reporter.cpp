@@ -1,5 +1,6 @@
 #include "bench/ratio_reporter.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace vesk::bench {
@@ -17,46 +18,85 @@ std::string Duration(double seconds) {
   return text;
 }
 
+// The run's name without "/repeats:N", so that the repetitions of one benchmark share it.
+std::string WithoutRepeats(std::string name) {
+  const size_t at = name.find("/repeats:");
+  if (at != std::string::npos) {
+    const size_t next = name.find('/', at + 1);
+    name.erase(at, next == std::string::npos ? std::string::npos : next - at);
+  }
+  return name;
+}
+
 }  // namespace
 
-RatioReporter::RatioReporter(std::vector<std::pair<std::string, std::string>> pairs)
-    : pairs_(std::move(pairs)) {}
+RatioReporter::RatioReporter(std::vector<RatioPair> pairs, std::vector<std::string> scaling)
+    : pairs_(std::move(pairs)), scaling_(std::move(scaling)) {}
 
 void RatioReporter::ReportRuns(const std::vector<Run>& reports) {
   for (const Run& r : reports) {
     if (r.iterations > 0 && r.run_type == Run::RT_Iteration) {
-      seconds_[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
+      const double secs = r.real_accumulated_time / static_cast<double>(r.iterations);
+      const auto [it, added] = seconds_.emplace(WithoutRepeats(r.benchmark_name()), secs);
+      if (!added) {
+        it->second = std::min(it->second, secs);
+      }
     }
   }
   ConsoleReporter::ReportRuns(reports);
 }
 
 void RatioReporter::PrintRatios() const {
-  std::printf("\nratios against the baseline in this run (time per iteration):\n");
-  for (const auto& [name, secs] : seconds_) {
-    for (const auto& [measured, baseline] : pairs_) {
-      if (name.rfind(measured + "/", 0) != 0) {
+  std::printf("\nratios against the baseline in this run (fastest time per iteration):\n");
+  for (const RatioPair& pair : pairs_) {
+    for (const auto& [name, secs] : seconds_) {
+      if (name.rfind(pair.measured + "/", 0) != 0) {
         continue;
       }
-      const std::string base_name = baseline + name.substr(measured.size());
-      auto it = seconds_.find(base_name);
-      if (it == seconds_.end() || it->second <= 0) {
+      const std::string args = name.substr(pair.measured.size());
+      const auto base = seconds_.find(pair.baseline + args);
+      const auto plus = seconds_.find(pair.plus_baseline + args);
+      if (base == seconds_.end() || (!pair.plus_baseline.empty() && plus == seconds_.end())) {
         continue;
       }
-      std::printf("  %-48s %s  baseline %s  ratio %.2fx\n", name.c_str(), Duration(secs).c_str(),
-                  Duration(it->second).c_str(), secs / it->second);
+      const double floor = base->second + (pair.plus_baseline.empty() ? 0.0 : plus->second);
+      const std::string floor_name =
+          pair.baseline + (pair.plus_baseline.empty() ? "" : " + " + pair.plus_baseline);
+      std::printf("  %-40s %s  over %-40s %s  ratio %.2fx\n", name.c_str(), Duration(secs).c_str(),
+                  floor_name.c_str(), Duration(floor).c_str(), secs / floor);
     }
   }
 }
 
-int RunWithRatios(int argc, char** argv, std::vector<std::pair<std::string, std::string>> pairs) {
+void RatioReporter::PrintScaling() const {
+  if (scaling_.empty()) {
+    return;
+  }
+  std::printf("\ncost per entity at 10^6 over 10^5 (fastest time per iteration):\n");
+  for (const std::string& family : scaling_) {
+    const std::string large = family + "/1000000";
+    for (const auto& [name, secs] : seconds_) {
+      if (name.rfind(large, 0) != 0) {
+        continue;
+      }
+      const auto small = seconds_.find(family + "/100000" + name.substr(large.size()));
+      if (small != seconds_.end() && small->second > 0) {
+        std::printf("  %-40s %.2fx\n", name.c_str(), (secs / 1e6) / (small->second / 1e5));
+      }
+    }
+  }
+}
+
+int RunWithRatios(int argc, char** argv, std::vector<RatioPair> pairs,
+                  std::vector<std::string> scaling) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
     return 1;
   }
-  RatioReporter reporter(std::move(pairs));
+  RatioReporter reporter(std::move(pairs), std::move(scaling));
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatios();
+  reporter.PrintScaling();
   benchmark::Shutdown();
   return 0;
 }

@@ -1,9 +1,11 @@
-// The operating-system calls behind the text files: the read of a whole file and the
-// steps of an atomic save. One implementation per platform (file_calls_posix.cpp,
-// file_calls_windows.cpp), so that nothing above this header asks which system it runs
-// on. Internal to common/.
+// The operating-system calls behind the text files: the read of a whole file or of a
+// file in pieces, and the steps of an atomic save. One implementation per platform
+// (file_calls_posix.cpp, file_calls_windows.cpp), so that nothing above this header
+// asks which system it runs on. Internal to common/.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,6 +26,29 @@ using FileHandle = int;  // a file descriptor
 // The whole file, or nullopt when it cannot be opened or read: a folder, no access, and
 // on POSIX anything but a regular file (a pipe or a device could block for ever).
 std::optional<std::string> ReadWholeFile(const NativeName& name);
+
+// A file read piece by piece, as ReadWholeFile reads it: on POSIX a regular file only,
+// to its end however it grows or shrinks meanwhile; on Windows up to the size it had
+// when it was opened. The file is closed when the reader goes.
+class PieceReader {
+ public:
+  PieceReader() = default;
+  PieceReader(const PieceReader&) = delete;
+  PieceReader& operator=(const PieceReader&) = delete;
+  ~PieceReader();
+  // False when it cannot be opened or is no file to read (as ReadWholeFile refuses).
+  bool Open(const NativeName& name);
+  // The size when it was opened.
+  uint64_t size() const { return size_; }
+  // Bytes read into p (at most n); 0 at the end, -1 when reading fails.
+  ptrdiff_t Read(char* p, size_t n);
+
+ private:
+  bool open_ = false;
+  FileHandle file_{};
+  uint64_t size_ = 0;
+  uint64_t remaining_ = 0;  // Windows: what is left of size_
+};
 
 // The file a save of `name` is to replace: `name` itself, or where its chain of symbolic
 // links ends. On POSIX also when nothing is there yet (a dangling link: the save creates

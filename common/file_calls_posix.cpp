@@ -66,6 +66,33 @@ std::optional<std::string> ReadWholeFile(const NativeName& name) {
   return bytes;
 }
 
+PieceReader::~PieceReader() {
+  if (open_) {
+    close(file_);
+  }
+}
+
+bool PieceReader::Open(const NativeName& name) {
+  file_ = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  open_ = file_ >= 0;
+  struct stat info {};
+  if (!open_ || fstat(file_, &info) != 0 || !S_ISREG(info.st_mode)) {
+    return false;
+  }
+  size_ = static_cast<uint64_t>(info.st_size > 0 ? info.st_size : 0);
+  return true;
+}
+
+ptrdiff_t PieceReader::Read(char* p, size_t n) {
+  for (;;) {
+    const ssize_t got = read(file_, p, n);
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    return got;
+  }
+}
+
 // A relative link is read from the folder the link is in.
 bool FinalTarget(const NativeName& name, NativeName& target) {
   target = name;

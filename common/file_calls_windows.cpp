@@ -111,6 +111,39 @@ std::optional<std::string> ReadWholeFile(const NativeName& name) {
   return bytes;
 }
 
+PieceReader::~PieceReader() {
+  if (open_) {
+    CloseHandle(file_);
+  }
+}
+
+bool PieceReader::Open(const NativeName& name) {
+  file_ = CreateFileW(name.c_str(), GENERIC_READ,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  open_ = file_ != INVALID_HANDLE_VALUE;
+  LARGE_INTEGER size;
+  if (!open_ || !GetFileSizeEx(file_, &size) || size.QuadPart < 0) {
+    return false;
+  }
+  remaining_ = static_cast<uint64_t>(size.QuadPart);
+  size_ = remaining_;
+  return true;
+}
+
+ptrdiff_t PieceReader::Read(char* p, size_t n) {
+  const DWORD want = static_cast<DWORD>(std::min<uint64_t>({n, remaining_, 1u << 30}));
+  DWORD got = 0;
+  if (want == 0) {
+    return 0;
+  }
+  if (!ReadFile(file_, p, want, &got, nullptr)) {
+    return -1;
+  }
+  remaining_ -= got;
+  return static_cast<ptrdiff_t>(got);
+}
+
 // Opening the file follows its links; the system then names the file it reached. Only
 // when that name differs from the one given (a link, or a linked folder on the way) is
 // it taken. Windows keeps no file behind a dangling link, so none is followed: the link

@@ -665,10 +665,9 @@ size_t LayoutDecimal(const Decimal& d, bool negative, char16_t* out) {
 // end of out. False, with out unchanged, when the value needs the exponent form.
 bool AppendFixed(std::u16string& out, uint64_t digits, int e, bool negative) {
   constexpr size_t kLongest = 24;  // "-0.000" and 15 digits
-  const size_t old_size = out.size();
-  out.resize(old_size + kLongest);
-  const size_t length = LayoutFifteenDigits(digits, e, negative, out.data() + old_size);
-  out.resize(old_size + length);
+  char16_t text[kLongest];         // not out.resize: that would clear the room first
+  const size_t length = LayoutFifteenDigits(digits, e, negative, text);
+  out.append(text, length);
   return length != 0;
 }
 

@@ -262,6 +262,20 @@ size_t AppendAsciiPrefix(std::u16string_view line, std::string& out) {
 
 namespace detail {
 
+const char* FindLineBreak(const char* p, const char* end, bool& ascii) {
+  const auto* const q = FindBreak(reinterpret_cast<const unsigned char*>(p),
+                                  reinterpret_cast<const unsigned char*>(end), ascii);
+  return p + (q - reinterpret_cast<const unsigned char*>(p));
+}
+
+std::u16string Utf16FromBytes(std::string_view bytes, bool big_endian) {
+  return vesk::Utf16FromBytes(bytes, big_endian);
+}
+
+bool IsLineBreak(char16_t unit) { return IsBreak(unit); }
+
+}  // namespace detail
+
 std::string_view ByteOrderMark(TextEncoding encoding) {
   switch (encoding) {
     case TextEncoding::kUtf8:
@@ -296,8 +310,6 @@ void AppendEncodedLine(std::u16string_view line, TextEncoding encoding, std::str
   out += "\r\n";
 }
 
-}  // namespace detail
-
 TextLines DecodeTextLines(std::string_view bytes) {
   TextLines result;
   if (bytes.starts_with(kUtf8Mark)) {
@@ -319,10 +331,10 @@ std::string EncodeTextLines(TextLineList lines, size_t count, TextEncoding encod
   for (size_t i = 0; i < count; ++i) {
     units += lines[i].size() + 2;
   }
-  std::string bytes(detail::ByteOrderMark(encoding));
+  std::string bytes(ByteOrderMark(encoding));
   bytes.reserve(bytes.size() + units);  // exact for ASCII; the codecs grow it otherwise
   for (size_t i = 0; i < count; ++i) {
-    detail::AppendEncodedLine(lines[i], encoding, bytes);
+    AppendEncodedLine(lines[i], encoding, bytes);
   }
   return bytes;
 }

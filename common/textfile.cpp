@@ -28,9 +28,9 @@ class LinesSource : public detail::ByteSource {
   bool WriteTo(detail::ByteSink& sink) override {
     std::string chunk;
     chunk.reserve(kChunkBytes + kChunkSlack);
-    chunk = detail::ByteOrderMark(encoding_);
+    chunk = ByteOrderMark(encoding_);
     for (size_t i = 0; i < count_; ++i) {
-      detail::AppendEncodedLine(lines_[i], encoding_, chunk);
+      AppendEncodedLine(lines_[i], encoding_, chunk);
       if (chunk.size() >= kChunkBytes) {
         if (!sink.Write(chunk)) {
           return false;

@@ -133,7 +133,7 @@ std::string FixedText(const detail::DecimalDigits& number, int32_t decimals, boo
   std::string integer = number.digits.substr(0, point);
   integer.resize(point, '0');
   if (integer.empty()) {
-    integer = "0";
+    integer.push_back('0');  // not = "0": g++ 12 at -O3 warns of an overlap there (-Wrestrict)
   }
   std::string text = grouped ? Grouped(integer) : integer;
   if (decimals > 0) {

@@ -45,13 +45,15 @@ auto& Append(TJGdata& g) {
   auto& list = kKind<K>.List(g);
   int32_t& count = kKind<K>.Count(g);
   count = std::max(count, 0);
+  // Every allocation comes before a count goes up (out of memory leaves no count that
+  // names an entry its array does not hold); the block rule alone trusts that nobody
+  // else shrank the list.
+  detail::GrowForCount(list, count + 1);
+  if (list.size() < static_cast<size_t>(count) + 1) {
+    list.resize(static_cast<size_t>(count) + 1000);
+  }
   g.SetEntNo(K, count);
   ++count;
-  detail::GrowForCount(list, count);
-  // The block rule alone trusts that nobody else shrank the list.
-  if (list.size() < static_cast<size_t>(count)) {
-    list.resize(static_cast<size_t>(count) + 999);
-  }
   auto& rec = list[static_cast<size_t>(count) - 1];
   rec = {};
   g.SetEntAttr(rec.att);

@@ -2,6 +2,8 @@
 // entry to the entity order list, with the running attributes of the reader.
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "exchange/block_growth.hpp"
 #include "exchange/entity_kinds.hpp"
@@ -28,15 +30,17 @@ bool Coincide(Corner p, Corner q) {
          std::fabs(static_cast<long double>(p.y) - q.y) <= kSolidCornerEps;
 }
 
-// Appends a record of kind K: order entry first (its index is the count before the
-// add), then the block growth, then the running attributes.
+// Appends a record of kind K: the block growth, the order entry (its index is the
+// count before the add), then the running attributes.
 template <EntKind K>
 auto& AddEntity(TJGdata& g) {
   auto& list = kKind<K>.List(g);
   int32_t& count = kKind<K>.Count(g);
+  // Every allocation comes before a count goes up: out of memory leaves no count that
+  // names an entry its array does not hold.
+  detail::GrowForCount(list, count + 1);
   g.SetEntNo(K, count);
   ++count;
-  detail::GrowForCount(list, count);
   auto& rec = list[static_cast<size_t>(count) - 1];
   g.SetEntAttr(rec.att);
   return rec;
@@ -141,7 +145,7 @@ void TJGdata::ReadArc() {
 
 // A text takes its size and colour from its text type, or from the free size when
 // the type is 0 (or out of range); the line colour does not apply to texts.
-void TJGdata::FillText(TJwwEntText& t, int32_t no) const {
+void TJGdata::FillText(TJwwEntText& t, int32_t no, TextStrings& strings) const {
   t.no = no;
   t.cc = w_Mbs;
   t.cn = w_Mjs;
@@ -161,19 +165,26 @@ void TJGdata::FillText(TJwwEntText& t, int32_t no) const {
   t.y1 = TokReal(2);
   t.x2 = TokReal(3);
   t.y2 = TokReal(4);
-  t.fo = w_Font;
-  t.st = Tok(5);
+  t.fo = std::move(strings.font);  // a move: no allocation once the record is added
+  t.st = std::move(strings.text);
 }
 
+TJGdata::TextStrings TJGdata::ReadTextStrings() const {
+  return TextStrings{w_Font, std::u16string(Tok(5))};
+}
+
+// The record's strings are made before it is added: out of memory then adds nothing.
 void TJGdata::ReadText(int32_t no) {
+  TextStrings strings = ReadTextStrings();
   TJwwEntText& t = AddEntity<kEntText>(*this);
-  FillText(t, no);
+  FillText(t, no, strings);
   EndEntity(false);
 }
 
 // The value text of a dimension: "msg", a four-number line kept in EntSunLine, then
 // this "cs" line. Without a four-number line the previous one is used again.
 void TJGdata::ReadDim() {
+  TextStrings strings = ReadTextStrings();  // before the add, as for a text
   TJwwEntDim& d = AddEntity<kEntDim>(*this);
   CopyEntAttr(d.lin.att, EntSunLine.att);
   d.lin.CrvNo = 0;
@@ -182,7 +193,7 @@ void TJGdata::ReadDim() {
   d.lin.x2 = EntSunLine.x2;
   d.lin.y2 = EntSunLine.y2;
   SetEntAttr(d.txt.att);
-  FillText(d.txt, 2);
+  FillText(d.txt, 2, strings);
   EndEntity(false);
 }
 
@@ -207,10 +218,11 @@ void TJGdata::ReadMark() {
 }
 
 void TJGdata::ReadBlock() {
+  std::u16string name(Tok(3));  // before the add, as for a text
   TJwwEntBlk& b = AddEntity<kEntBlock>(*this);
   b.px = TokReal(1);
   b.py = TokReal(2);
-  b.nam = Tok(3);
+  b.nam = std::move(name);
   EndEntity(false);
 }
 

@@ -157,14 +157,11 @@ void TJGdata::StopJwwGaibu() {
   ReleaseLines();
 }
 
-void TJGdata::ReleaseLines() {
-  Release(t_Mem);
-  t_MemChars.release();  // no line is left that could still point into it
-}
+void TJGdata::ReleaseLines() { t_Mem.Release(); }
 
 void TJGdata::SetEntNo(int32_t a_yn, int32_t a_no) {
+  detail::GrowForCount(EntNo, EntN + 1);  // before the count: see AddEntity
   ++EntN;
-  detail::GrowForCount(EntNo, EntN);
   EntNo[static_cast<size_t>(EntN) - 1] = TJwwEntNo{a_yn, a_no};
 }
 

@@ -6,19 +6,20 @@
 
 #include <array>
 #include <cstdint>
-#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/save_failure.hpp"
 #include "exchange/entity_arrays.hpp"
+#include "exchange/output_lines.hpp"
 #include "exchange/records.hpp"
 
 namespace vesk {
 
-struct JGdataProbe;  // test access to the private attribute state
-struct TextLines;    // common/textfile.hpp
+struct JGdataProbe;    // test access to the private attribute state
+class TextLineCursor;  // common/text_line_cursor.hpp
+struct CursorLine;
 
 // The fields are grouped by what they hold (settings, entities, output) rather than
 // packed tightly; there is one object per run.
@@ -57,6 +58,8 @@ class TJGdata : public TJGentities {  // NOLINT(clang-analyzer-optin.performance
   void SendMem(std::u16string_view s);
   void S_Comment(const std::u16string& s);
   bool SaveTempFile(const std::u16string& fn);
+  // The bytes SaveTempFile writes, in one string. May throw std::bad_alloc.
+  std::string OutputBytes() const;
   // Why the last SaveTempFile failed (kNone after a save, or before any).
   SaveFailure LastSaveFailure() const { return last_save_failure_; }
 
@@ -242,16 +245,9 @@ class TJGdata : public TJGentities {  // NOLINT(clang-analyzer-optin.performance
   // --- output ---
   int32_t t_MemN = 0;
 
- private:
-  // The characters of the output lines. A large selection echoed back writes millions
-  // of short lines; one heap block each made allocating and freeing them cost more
-  // than formatting their numbers. Declared before t_Mem, which must go first.
-  std::pmr::monotonic_buffer_resource t_MemChars;
-
- public:
-  // The output lines; each one's characters live in t_MemChars (an empty slot owns
-  // nothing).
-  std::vector<std::pmr::u16string> t_Mem;
+  // The output lines, kept as the bytes SaveTempFile writes (exchange/output_lines.hpp):
+  // t_Mem[i] gives line i back as it was handed to SendMem.
+  OutputLines t_Mem;
   int32_t t_PLineN = 0;
   std::vector<TJwwPLine> t_PLine;
 
@@ -271,9 +267,11 @@ class TJGdata : public TJGentities {  // NOLINT(clang-analyzer-optin.performance
   void ResetWriteState();
 
   // Reading: one line of the exchange file (reader.cpp, entity_lines.cpp).
-  void ParseTempFile(const std::u16string& line);
-  // A loaded file: its encoding (MojiCode) and every line, each released once read.
-  void ParseTempText(TextLines& text);
+  void ParseTempFile(std::u16string_view line);
+  // The line whose a tokens stand in r_TokChars/r_TokEnds.
+  void ParseTokens(int32_t a, const CursorLine& line);
+  // A whole text: its encoding (MojiCode) and every line.
+  void ParseTempLines(TextLineCursor& lines);
 
   // Reader internals (reader.cpp, entity_lines.cpp). The tokens of the line being
   // read live in r_TokChars/r_TokEnds, reused from line to line, so that a file of a
@@ -287,7 +285,7 @@ class TJGdata : public TJGentities {  // NOLINT(clang-analyzer-optin.performance
   // each returns false when the line is not its to take.
   bool ReadHLine(std::u16string_view key, int32_t a);
   // The lines of a tool's answer ("h#", "he", "hd", "hr", "hq"): never a line entity.
-  bool ReadReplyLine(const std::u16string& line, std::u16string_view key);
+  bool ReadReplyLine(const CursorLine& line, std::u16string_view key);
   bool ReadLLine(std::u16string_view key, int32_t a);
   bool ReadCLine(std::u16string_view key, int32_t a);
   bool ReadPLine(std::u16string_view key, int32_t a);
@@ -306,7 +304,13 @@ class TJGdata : public TJGentities {  // NOLINT(clang-analyzer-optin.performance
   void ReadArc();
   void ReadText(int32_t no);
   void ReadDim();
-  void FillText(TJwwEntText& t, int32_t no) const;
+  // A text record's strings, read from the line before the record is added.
+  struct TextStrings {
+    std::u16string font;
+    std::u16string text;
+  };
+  TextStrings ReadTextStrings() const;
+  void FillText(TJwwEntText& t, int32_t no, TextStrings& strings) const;
   void ReadPoint();
   void ReadMark();
   void ReadBlock();

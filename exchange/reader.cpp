@@ -5,7 +5,7 @@
 
 #include "common/files.hpp"
 #include "common/numbers.hpp"
-#include "common/textfile.hpp"
+#include "common/text_line_cursor.hpp"
 #include "exchange/entity_kinds.hpp"
 #include "exchange/jgdata.hpp"
 #include "exchange/tokenizer.hpp"
@@ -69,41 +69,47 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
     if (!FileExistsText(fn)) {
       return false;
     }
-    std::optional<TextLines> file = LoadTextLines(fn);
-    if (!file) {
+    std::optional<TextLineCursor> lines;
+    if (!TextLineCursor::OpenFile(fn, lines)) {
       return false;
     }
-    ParseTempText(*file);
-    return true;
-  } catch (...) {
-    // Only out of memory. A part of a drawing must not pass for the whole: the object
-    // goes back to its first state. That needs no memory, as every table it refills
-    // already has its size and the lists are given back. DataInit keeps the colour
-    // table, which a file may have filled.
-    DataInit();
-    RGB.fill(0);
-    return false;
+    ParseTempLines(*lines);
+    if (!lines->failed()) {
+      return true;
+    }
+  } catch (...) {  // NOLINT(bugprone-empty-catch): only out of memory, handled below
   }
+  // Out of memory, or the file could not be read to its end. A part of a drawing must
+  // not pass for the whole: the object goes back to its first state. That needs no
+  // memory, as every table it refills already has its size and the lists are given
+  // back. DataInit keeps the colour table, which a file may have filled.
+  DataInit();
+  RGB.fill(0);
+  return false;
 }
 
 bool TJGdata::ReadTempBytes(std::string_view bytes) {
   MojiCode = false;
   try {
-    TextLines text = DecodeTextLines(bytes);
-    ParseTempText(text);
+    TextLineCursor lines(bytes);
+    ParseTempLines(lines);
     return true;
   } catch (...) {  // only out of memory; the lines read so far stay applied
     return false;
   }
 }
 
-// Each line is released once read: the entities then grow into the memory the text
-// gives back, and a large file is never held twice.
-void TJGdata::ParseTempText(TextLines& text) {
-  MojiCode = text.encoding == TextEncoding::kUtf8;
-  for (std::u16string& line : text.lines) {
-    ParseTempFile(line);
-    std::u16string().swap(line);
+// The file is never held as a string per line: each line is read where the cursor
+// holds it (its bytes, or its decoded text), so the entities grow while no line is kept.
+void TJGdata::ParseTempLines(TextLineCursor& lines) {
+  MojiCode = lines.encoding() == TextEncoding::kUtf8;
+  CursorLine line;
+  while (lines.Next(line)) {
+    if (line.ascii) {
+      ParseTokens(TokenizeAsciiLine(line.bytes, r_TokChars, r_TokEnds), line);
+    } else {
+      ParseTempFile(line.text);
+    }
   }
 }
 
@@ -117,8 +123,11 @@ int32_t TJGdata::TokInt(int32_t i) const { return TextToInt(Tok(i)); }
 // lets the line go on down the list; a line that nothing takes and that has four
 // tokens is a line entity (so "hs 1 2 3" draws a line). Switching on the first
 // letter keeps that order, since keywords of different first letters never compete.
-void TJGdata::ParseTempFile(const std::u16string& line) {
-  const int32_t a = TokenizeLine(line, r_TokChars, r_TokEnds);
+void TJGdata::ParseTempFile(std::u16string_view line) {
+  ParseTokens(TokenizeLine(line, r_TokChars, r_TokEnds), CursorLine{false, {}, line});
+}
+
+void TJGdata::ParseTokens(int32_t a, const CursorLine& line) {
   const std::u16string_view key = Tok(0);
   if (key.empty()) {  // a blank line: the tokenizer never leaves token 0 empty otherwise
     return;
@@ -186,11 +195,14 @@ void TJGdata::ParseTempFile(const std::u16string& line) {
 // A tool's notice or error may hold four words ("h#寸法 3,640 を…"): read as a line
 // entity it drew a phantom line from (0, 3,640's value) on. Jw_cad writes none of
 // these lines but "hq" alone at the top, which no other keyword takes either.
-bool TJGdata::ReadReplyLine(const std::u16string& line, std::u16string_view key) {
+bool TJGdata::ReadReplyLine(const CursorLine& line, std::u16string_view key) {
   if (key.starts_with(u"h#") || key.starts_with(u"he")) {
-    // The text as written, its blanks included: from the line, not from the tokens.
-    const size_t text = line.find(key.substr(0, 2)) + 2;
-    (key[1] == u'#' ? ReplyNotices : ReplyErrors).push_back(line.substr(text));
+    // The text as written, its blanks included: from the line, not from the tokens. An
+    // ASCII line's bytes are its code units.
+    const std::u16string whole = line.ascii ? std::u16string(line.bytes.begin(), line.bytes.end())
+                                            : std::u16string(line.text);
+    const size_t text = whole.find(key.substr(0, 2)) + 2;
+    (key[1] == u'#' ? ReplyNotices : ReplyErrors).push_back(whole.substr(text));
     return true;
   }
   return key == u"hd" || key == u"hr" || key == u"hq";

@@ -1,26 +1,36 @@
 #include "exchange/tokenizer.hpp"
 
+#include <type_traits>
+
 namespace vesk {
 
 namespace {
 
+// The code unit of c: a char is taken as an unsigned byte.
+template <typename Char>
+char16_t Unit(Char c) {
+  return static_cast<char16_t>(static_cast<std::make_unsigned_t<Char>>(c));
+}
+
 // Writes the quoted tail from p to end at out[n]: everything from U+0020 up, blanks
 // and quotes included. Returns the new length.
-size_t CopyTail(const char16_t* p, const char16_t* end, char16_t* out, size_t n) {
+template <typename Char>
+size_t CopyTail(const Char* p, const Char* end, char16_t* out, size_t n) {
   for (; p != end; ++p) {
-    if (*p >= u' ') {
-      out[n++] = *p;
+    if (Unit(*p) >= u' ') {
+      out[n++] = Unit(*p);
     }
   }
   return n;
 }
 
-}  // namespace
-
 // Written through a raw pointer into a buffer sized once for the whole line: the
 // reader runs this for every line of files with a million entities, and a push_back
-// per character cost as much as decoding the file.
-int32_t TokenizeLine(std::u16string_view line, std::u16string& chars, std::vector<uint32_t>& ends) {
+// per character cost as much as decoding the file. Char is char16_t, or char for a
+// line of ASCII bytes, which are those code units.
+template <typename Char>
+int32_t Tokenize(std::basic_string_view<Char> line, std::u16string& chars,
+                 std::vector<uint32_t>& ends) {
   ends.clear();
   if (chars.size() < line.size()) {
     chars.resize(line.size());  // no token can be longer than the line
@@ -28,10 +38,10 @@ int32_t TokenizeLine(std::u16string_view line, std::u16string& chars, std::vecto
   char16_t* const out = chars.data();
   size_t n = 0;
   size_t token_start = 0;
-  const char16_t* p = line.data();
-  const char16_t* const end = p + line.size();
+  const Char* p = line.data();
+  const Char* const end = p + line.size();
   for (; p != end; ++p) {
-    const char16_t c = *p;
+    const char16_t c = Unit(*p);
     if (c > u' ' && c != u'"' && c != u'=') {
       out[n++] = c;
     } else if (c == u' ' || c == u'\t') {
@@ -53,6 +63,17 @@ int32_t TokenizeLine(std::u16string_view line, std::u16string& chars, std::vecto
   }
   ends.push_back(static_cast<uint32_t>(n));
   return static_cast<int32_t>(ends.size());
+}
+
+}  // namespace
+
+int32_t TokenizeLine(std::u16string_view line, std::u16string& chars, std::vector<uint32_t>& ends) {
+  return Tokenize(line, chars, ends);
+}
+
+int32_t TokenizeAsciiLine(std::string_view line, std::u16string& chars,
+                          std::vector<uint32_t>& ends) {
+  return Tokenize(line, chars, ends);
 }
 
 std::u16string_view TokenAt(const std::u16string& chars, const std::vector<uint32_t>& ends,

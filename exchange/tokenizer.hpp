@@ -30,6 +30,11 @@ inline constexpr int32_t kMaxLineTokens = 400;
 // caller that keeps them from line to line allocates nothing once they have grown.
 int32_t TokenizeLine(std::u16string_view line, std::u16string& chars, std::vector<uint32_t>& ends);
 
+// TokenizeLine of a line of bytes below 0x80, which are those code units: the same
+// tokens, without widening the line first.
+int32_t TokenizeAsciiLine(std::string_view line, std::u16string& chars,
+                          std::vector<uint32_t>& ends);
+
 // Token i of a line split by TokenizeLine; "" for i outside 0 .. a-1.
 std::u16string_view TokenAt(const std::u16string& chars, const std::vector<uint32_t>& ends,
                             int32_t i);

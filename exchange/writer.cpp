@@ -1,20 +1,33 @@
 // The output buffer and the exchange file Jw_cad reads back.
 #include "exchange/jgdata.hpp"
 
-#include <memory>
-#include <utility>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/textfile.hpp"
-#include "exchange/block_growth.hpp"
 
 namespace vesk {
 
 namespace {
 
+TextEncoding OutputEncoding(bool moji_code) {
+  return moji_code ? TextEncoding::kUtf8 : TextEncoding::kAnsi;
+}
+
 // Jw_cad takes a file without any command as "nothing to add".
-const std::vector<std::u16string>& EmptyResult() {
-  static const std::vector<std::u16string> lines{u"hq"};
-  return lines;
+constexpr std::string_view kEmptyResult = "hq\r\n";
+
+// The file SaveTempFile writes, as views of the output buffer's blocks (or of scratch).
+std::vector<std::string_view> FileBlocks(const OutputLines& lines, int32_t count, bool moji_code,
+                                         std::string& scratch) {
+  if (count <= 0) {
+    if (moji_code) {
+      return {ByteOrderMark(TextEncoding::kUtf8), kEmptyResult};
+    }
+    return {kEmptyResult};
+  }
+  return lines.Bytes(static_cast<size_t>(count), OutputEncoding(moji_code), scratch);
 }
 
 }  // namespace
@@ -23,22 +36,14 @@ const std::vector<std::u16string>& EmptyResult() {
 // writing starts from Jw_cad's defaults, each kind due once.
 void TJGdata::S_Init() { ResetWriteState(); }
 
+// The count goes up only once the line is stored: a line that runs out of memory
+// leaves the buffer as it was.
 void TJGdata::SendMem(std::u16string_view s) {
   if (t_MemN < 0) {
     t_MemN = 0;
   }
+  t_Mem.Put(static_cast<size_t>(t_MemN), s, OutputEncoding(MojiCode));
   ++t_MemN;
-  detail::GrowForCount(t_Mem, t_MemN);
-  // The block rule alone trusts that nobody else touched t_MemN or t_Mem.
-  if (t_Mem.size() < static_cast<size_t>(t_MemN)) {
-    t_Mem.resize(static_cast<size_t>(t_MemN) + 999);
-  }
-  // Assigning would copy into the slot's own (heap) allocator: the slot is made anew
-  // on the arena instead.
-  std::pmr::u16string line(s, &t_MemChars);  // may throw; the slot is still whole
-  std::pmr::u16string& slot = t_Mem[static_cast<size_t>(t_MemN) - 1];
-  std::destroy_at(&slot);
-  std::construct_at(&slot, std::move(line));  // the move keeps the arena
 }
 
 void TJGdata::S_Comment(const std::u16string& s) { SendMem(u"h#" + s); }
@@ -47,17 +52,24 @@ void TJGdata::S_Comment(const std::u16string& s) { SendMem(u"h#" + s); }
 // Jw_cad must never find a half-written file, and an intact one is worth more to the
 // user than none.
 bool TJGdata::SaveTempFile(const std::u16string& fn) {
-  const TextEncoding encoding = MojiCode ? TextEncoding::kUtf8 : TextEncoding::kAnsi;
   last_save_failure_ = SaveFailure::kOther;
   try {
-    if (t_MemN <= 0) {
-      return SaveTextLines(fn, EmptyResult(), 1, encoding, last_save_failure_);
-    }
-    return SaveTextLines(fn, t_Mem, static_cast<size_t>(t_MemN), encoding, last_save_failure_);
+    std::string scratch;
+    const std::vector<std::string_view> blocks = FileBlocks(t_Mem, t_MemN, MojiCode, scratch);
+    return SaveFileBlocks(fn, blocks, last_save_failure_);
   } catch (...) {
     last_save_failure_ = SaveFailure::kOther;
     return false;
   }
+}
+
+std::string TJGdata::OutputBytes() const {
+  std::string scratch;
+  std::string bytes;
+  for (const std::string_view block : FileBlocks(t_Mem, t_MemN, MojiCode, scratch)) {
+    bytes += block;
+  }
+  return bytes;
 }
 
 }  // namespace vesk

@@ -2,17 +2,37 @@
 // or undefined behaviour. The same bytes read from memory into one object that is
 // reset between inputs (as the dialog's preview does) must give the same drawing as
 // the file read into a fresh object: a field the reset forgets shows up as a difference.
+// The file read in pieces of a few bytes, so that lines and CR LF pairs are cut
+// anywhere, must give the lines of the whole text decoded at once, and the drawing
+// must be the one the line-list reader builds.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
+#include "common/text_line_cursor.hpp"
+#include "common/textfile.hpp"
 #include "common/utf.hpp"
 #include "exchange/jgdata.hpp"
+#include "exchange/json_dump.hpp"
+
+// The reader as it was before it streamed: the whole text decoded into one string per
+// line first, each line then read. Kept here while the streaming reader is new.
+struct vesk::JGdataProbe {
+  static void ReadByLines(TJGdata& g, std::string_view bytes) {
+    TextLines text = DecodeTextLines(bytes);
+    g.MojiCode = text.encoding == TextEncoding::kUtf8;
+    for (const std::u16string& line : text.lines) {
+      g.ParseTempFile(line);
+    }
+  }
+};
 
 namespace {
 
@@ -40,6 +60,23 @@ auto Summary(const vesk::TJGdata& g) {
                          g.CurLGrp, g.CurLay, g.CurCol, g.CurLtp, g.Zusun);
 }
 
+// The file's lines through the cursor, read a few bytes at a time, as whole texts.
+std::vector<std::u16string> LinesInPieces(const std::string& path, size_t piece,
+                                          vesk::TextEncoding& encoding) {
+  std::optional<vesk::TextLineCursor> cursor;
+  std::vector<std::u16string> lines;
+  if (!vesk::TextLineCursor::OpenFile(vesk::Utf8ToUtf16(path), cursor, piece)) {
+    std::abort();
+  }
+  encoding = cursor->encoding();
+  vesk::CursorLine line;
+  while (cursor->Next(line)) {
+    lines.push_back(line.ascii ? std::u16string(line.bytes.begin(), line.bytes.end())
+                               : std::u16string(line.text));
+  }
+  return lines;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -58,6 +95,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   reused.DataReset();
   reused.ReadTempBytes(std::string_view(reinterpret_cast<const char*>(data), size));
   if (Summary(reused) != Summary(jg)) {
+    std::abort();
+  }
+  const vesk::TextLines whole =
+      vesk::DecodeTextLines(std::string_view(reinterpret_cast<const char*>(data), size));
+  vesk::TextEncoding encoding = vesk::TextEncoding::kAnsi;
+  const size_t piece = size == 0 ? 1 : 1 + data[size - 1] % 8;
+  if (LinesInPieces(path, piece, encoding) != whole.lines || encoding != whole.encoding) {
+    std::abort();
+  }
+  vesk::TJGdata old;
+  vesk::JGdataProbe::ReadByLines(old, std::string_view(reinterpret_cast<const char*>(data), size));
+  if (vesk::DumpJson(old) != vesk::DumpJson(jg)) {
     std::abort();
   }
   return 0;

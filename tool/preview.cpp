@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "common/numbers.hpp"
-#include "common/textfile.hpp"
 #include "tool/chain_writer.hpp"
 #include "tool/figure_writer.hpp"
 #include "tool/messages.hpp"
@@ -41,8 +40,7 @@ std::string FileBytes(const Verdict& verdict, const TJGdata& jg, TJGdata& answer
   } else {
     WriteFigure(verdict.figure, answer);
   }
-  return EncodeTextLines(answer.t_Mem, static_cast<size_t>(answer.t_MemN),
-                         jg.MojiCode ? TextEncoding::kUtf8 : TextEncoding::kAnsi);
+  return answer.OutputBytes();  // the answer's encoding is the drawing's (S_InitAnswerFor)
 }
 
 Preview Figure(const TForm1& form, TJGdata& answer, TJGdata& written) {

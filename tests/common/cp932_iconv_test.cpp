@@ -134,7 +134,8 @@ TEST_F(Cp932AgainstIconv, EveryTwoByteSequence) {
       if (!IsLead(first)) {
         expected = Single(first) + Single(second);
       } else if (!IsTrail(second)) {
-        expected = u"\uFFFD" + Single(second);
+        expected = u"\uFFFD";  // not u"..." + ...: g++ 12 -O3 warns falsely (-Wrestrict)
+        expected += Single(second);
       } else if (const auto text = decoder_.Convert(bytes)) {
         expected = FromLE(*text);
         ++characters;

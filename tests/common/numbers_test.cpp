@@ -239,7 +239,8 @@ TEST(TextToFloat, ShortcutAgreesWithFromChars) {
       t += static_cast<char>('0' + rng() % 10);
     }
     if (rng() % 4 == 0) {
-      t += "e" + std::to_string(static_cast<int>(rng() % 61) - 30);
+      t += 'e';  // not "e" + ...: g++ 12 at -O3 warns of an overlap there (-Wrestrict)
+      t += std::to_string(static_cast<int>(rng() % 61) - 30);
     }
     texts.push_back(t);
   }

@@ -160,7 +160,8 @@ std::string DecimalText(int64_t n, int32_t digits) {
   if (text.size() <= static_cast<size_t>(digits)) {
     text.insert(0, static_cast<size_t>(digits) + 1 - text.size(), '0');
   }
-  text.insert(text.size() - static_cast<size_t>(digits), ".");
+  // One char, not ".": g++ 12 at -O3 warns of an overlap there that cannot happen.
+  text.insert(text.size() - static_cast<size_t>(digits), 1, '.');
   return text;
 }
 

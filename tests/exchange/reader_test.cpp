@@ -6,10 +6,13 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/files.hpp"
+#include "common/text_line_cursor.hpp"
+#include "common/textfile.hpp"
 #include "exchange/jgdata.hpp"
 #include "exchange/jgdata_probe.hpp"
 #include "exchange/json_dump.hpp"
@@ -744,6 +747,60 @@ TEST_F(ReaderFile, HostileBytesLoadWithoutHarm) {
     TJGdata g;
     EXPECT_TRUE(g.OpenTempFile(Write(bytes)));
     EXPECT_EQ(g.LGrpStat.size(), 16u);
+  }
+}
+
+// The file is read in pieces, and every line is taken where the piece holds it. Cut
+// anywhere (inside a line, between CR and LF, inside a character, before a NUL), the
+// pieces must give the lines of the whole text decoded at once, and the drawing must be
+// the one those lines give one by one.
+TEST_F(ReaderFile, PiecesGiveTheLinesOfTheWholeText) {
+  std::ifstream selection(std::filesystem::path(VESK_FIXTURES_DIR) / "reader" / "selection.txt",
+                          std::ios::binary);
+  const std::string selection_bytes{std::istreambuf_iterator<char>(selection), {}};
+  const std::string files[] = {
+      "",
+      "\r\n",
+      "hk 1\rhzs 2 3\nbz\r\nhn 1 2 3 4",
+      "\r\r\n\n\r",
+      Bytes("hk 1\r\nhz\0s 1 2\r\nhk 5\r\n"),
+      Bytes("hk 1\r\0\nhk 2"),
+      "\xEF\xBB\xBFhk 2\r\ncs 0 0 1 0 \"\xE5\xAF\xB8\r\n\xC0\xAF\xED\xA0\x80\xFF lg\r",
+      "\xEF\xBB",
+      "\x81\r\n\x82\xA0\x82\r\n\xA0\xDF\xFC\xFC\x80 \"\x81",
+      Bytes("\xFF\xFEh\0k\0 \0"
+            "2\0\r\0\n\0\r"),
+      Bytes("\xFE\xFF\xD8\x00\x00 \xDC\x00\x00\x0A\x00h"),
+      std::string(70000, 'x') + "\r\nhk 3",
+      selection_bytes,
+  };
+  for (const std::string& bytes : files) {
+    SCOPED_TRACE(bytes.substr(0, 40));
+    const std::u16string file = Write(bytes);
+    const TextLines whole = DecodeTextLines(bytes);
+    for (const size_t piece : {size_t{1}, size_t{2}, size_t{3}, size_t{5}, size_t{4096}}) {
+      SCOPED_TRACE(piece);
+      std::optional<TextLineCursor> cursor;
+      ASSERT_TRUE(TextLineCursor::OpenFile(file, cursor, piece));
+      EXPECT_EQ(cursor->encoding(), whole.encoding);
+      std::vector<std::u16string> lines;
+      CursorLine line;
+      while (cursor->Next(line)) {
+        lines.push_back(line.ascii ? std::u16string(line.bytes.begin(), line.bytes.end())
+                                   : std::u16string(line.text));
+      }
+      EXPECT_FALSE(cursor->failed());
+      EXPECT_TRUE(lines == whole.lines);
+    }
+    TJGdata by_lines;
+    by_lines.MojiCode = whole.encoding == TextEncoding::kUtf8;
+    for (const std::u16string& line : whole.lines) {
+      P::ParseTempFile(by_lines, line);
+    }
+    TJGdata read;
+    ASSERT_TRUE(read.OpenTempFile(file));
+    EXPECT_EQ(read.MojiCode, by_lines.MojiCode);
+    EXPECT_EQ(DumpJson(read), DumpJson(by_lines));
   }
 }
 

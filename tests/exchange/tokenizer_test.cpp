@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,25 @@ std::vector<std::u16string> Split(std::u16string_view line) {
   const int32_t a = TokenizeLine(line, chars, ends);
   std::vector<std::u16string> tokens;
   tokens.reserve(static_cast<size_t>(a));
+  for (int32_t i = 0; i < a; ++i) {
+    tokens.emplace_back(TokenAt(chars, ends, i));
+  }
+  return tokens;
+}
+
+// The same line as bytes through TokenizeAsciiLine; nullopt when it is not ASCII.
+std::optional<std::vector<std::u16string>> SplitAscii(std::u16string_view line) {
+  std::string bytes;
+  for (const char16_t unit : line) {
+    if (unit >= 0x80) {
+      return std::nullopt;
+    }
+    bytes.push_back(static_cast<char>(unit));
+  }
+  std::u16string chars;
+  std::vector<uint32_t> ends;
+  const int32_t a = TokenizeAsciiLine(bytes, chars, ends);
+  std::vector<std::u16string> tokens;
   for (int32_t i = 0; i < a; ++i) {
     tokens.emplace_back(TokenAt(chars, ends, i));
   }
@@ -58,6 +78,10 @@ TEST(TokenizeLine, SplitsAsJwCadWritesLines) {
   for (const SplitCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Split(c.line), c.tokens);
+    // An ASCII line is read from its bytes, without widening: the same tokens.
+    if (const auto ascii = SplitAscii(c.line)) {
+      EXPECT_EQ(*ascii, c.tokens);
+    }
   }
 }
 

@@ -206,6 +206,82 @@ TEST(SaveTempFile, KeepsTheBufferAndWritesTheEmptyFormAfterStop) {
   EXPECT_EQ(ReadBytes(file), "hq\r\n");
 }
 
+// The buffer keeps its lines as the bytes of the file, in blocks: what is saved and
+// what t_Mem gives back must be what the lines were, whatever the blocks' borders,
+// however t_MemN was moved and whichever encoding holds at the save.
+struct BufferCase {
+  const char* name;
+  bool moji_code_sent;   // MojiCode while the lines were sent
+  bool moji_code_saved;  // MojiCode at the save
+  std::vector<std::u16string> lines;
+};
+
+// Lines that cross several blocks: short and long ones, and one longer than a block.
+std::vector<std::u16string> ManyLines() {
+  std::vector<std::u16string> lines;
+  for (int i = 0; i < 40000; ++i) {
+    lines.push_back(u"0 " + std::u16string(static_cast<size_t>(i % 97), u'7') + u" 寸法");
+  }
+  lines.insert(lines.begin() + 20000, std::u16string(size_t{3} << 20, u'x'));
+  return lines;
+}
+
+TEST(OutputBuffer, SavesAndGivesBackEveryLineAsSent) {
+  const std::vector<BufferCase> cases = {
+      {"many lines in UTF-8", true, true, ManyLines()},
+      {"many lines in code page 932", false, false, ManyLines()},
+      // Code page 932 has no é and no 😀: the file holds "?", t_Mem the line itself.
+      {"what code page 932 cannot hold", false, false, {u"ch 0 0 1 0 \"é😀", u"a"}},
+      {"sent as code page 932, saved as UTF-8", false, true, {u"cs 0 0 1 0 \"寸法é", u"b"}},
+      {"sent as UTF-8, saved as code page 932", true, false, {u"cs 0 0 1 0 \"寸法", u"c"}},
+      {"ASCII only, encodings swapped", true, false, {u"lc3", u"0 0 1 1"}},
+      {"breaks and NUL inside a line", false, false, {u"a\r\nb", std::u16string(u"c\0d", 3)}},
+  };
+  TempFolder dir;
+  const std::u16string file = dir.File("JWC_TEMP.TXT");
+  for (const BufferCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TJGdata g;
+    g.MojiCode = c.moji_code_sent;
+    for (const auto& line : c.lines) {
+      g.SendMem(line);
+    }
+    g.MojiCode = c.moji_code_saved;
+    const TextEncoding encoding = c.moji_code_saved ? TextEncoding::kUtf8 : TextEncoding::kAnsi;
+    const std::string expected = EncodeTextLines(c.lines, c.lines.size(), encoding);
+    ASSERT_TRUE(g.SaveTempFile(file));
+    EXPECT_TRUE(ReadBytes(file) == expected);  // not EXPECT_EQ: megabytes on failure
+    EXPECT_TRUE(g.OutputBytes() == expected);
+    ASSERT_EQ(g.t_MemN, static_cast<int32_t>(c.lines.size()));
+    for (size_t i = 0; i < c.lines.size(); ++i) {
+      ASSERT_TRUE(g.t_Mem[i] == c.lines[i]) << i;
+    }
+  }
+}
+
+TEST(OutputBuffer, FollowsTMemNMovedByTheCaller) {
+  TempFolder dir;
+  const std::u16string file = dir.File("JWC_TEMP.TXT");
+  TJGdata g;
+  g.SendMem(u"a");
+  g.SendMem(u"b");
+  g.SendMem(u"c");
+  g.t_MemN = 1;  // the caller drops the last two lines
+  g.SendMem(u"d");
+  EXPECT_EQ(WrittenLines(g), (std::vector<std::string>{"a", "d"}));
+  EXPECT_EQ(g.t_Mem[2], u"");  // a dropped line is an empty slot
+  ASSERT_TRUE(g.SaveTempFile(file));
+  EXPECT_EQ(ReadBytes(file), "a\r\nd\r\n");
+  g.t_MemN = 4;  // slots beyond the lines save as empty lines, as empty slots did
+  ASSERT_TRUE(g.SaveTempFile(file));
+  EXPECT_EQ(ReadBytes(file), "a\r\nd\r\n\r\n\r\n");
+  g.SendMem(u"e");  // the gap is filled with empty lines
+  EXPECT_EQ(WrittenLines(g), (std::vector<std::string>{"a", "d", "", "", "e"}));
+  g.t_MemN = -3;  // a negative count is an empty buffer
+  g.SendMem(u"f");
+  EXPECT_EQ(WrittenLines(g), std::vector<std::string>{"f"});
+}
+
 // ---------------------------------------------------------------- failed saves
 
 // What Jw_cad wrote before the tool ran; a failed save must leave it exactly so.

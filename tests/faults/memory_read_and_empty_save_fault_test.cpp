@@ -60,8 +60,11 @@ TEST(AllocationFaults, FailedReadFromMemoryKeepsTheLinesReadSoFar) {
   const std::string whole_dump = DumpJson(whole);
   ASSERT_GT(prefixes.size(), 10u);
   TJGdata g;
+  // The arrays are given back before each read, so that their growth is among the
+  // allocations that fail: the reader keeps no string per line, and an object that kept
+  // its arrays would make only a few.
   const auto read = [&] {
-    g.DataReset();
+    g.DataInit();
     return g.ReadTempBytes(bytes);
   };
   read();  // the first read sets up what the library keeps for later

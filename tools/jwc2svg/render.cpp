@@ -16,7 +16,8 @@ constexpr draw::PointStyle kIndicatedPoints{kIndicatedColor, 6.0, 12.0, 99};
 std::string Description(const draw::DrawingSettings& settings) {
   std::string out = "<desc>axis angle " + SvgNumber(settings.axis) + "; layer-group scales";
   for (double s : settings.scales) {
-    out += " " + SvgNumber(s);
+    out += ' ';  // not " " + ...: g++ 12 at -O3 warns of an overlap there (-Wrestrict)
+    out += SvgNumber(s);
   }
   return out + "</desc>\n";
 }

@@ -46,7 +46,10 @@ std::string PointList(const std::vector<DPoint>& points) {
 std::string OffsetList(const draw::TextLayout& layout) {
   std::string out;
   for (double offset : layout.offsets) {
-    out += (out.empty() ? "" : " ") + SvgNumber(offset / layout.glyph_scale);
+    if (!out.empty()) {
+      out += ' ';  // not " " + ...: g++ 12 at -O3 warns of an overlap there (-Wrestrict)
+    }
+    out += SvgNumber(offset / layout.glyph_scale);
   }
   return out;
 }

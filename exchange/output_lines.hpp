@@ -1,0 +1,91 @@
+// The output buffer: the command lines handed to SendMem, kept as the bytes the
+// exchange file will hold. Each line is encoded once, when it arrives, and appended
+// with its CR LF to blocks of up to 1 MiB, so a large echo holds neither a string per
+// line nor a second copy of the file, and saving writes the blocks as they are.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "common/text_codec.hpp"
+
+namespace vesk {
+
+class OutputLines {
+ public:
+  // The line slots: the lines held since the last Release, rounded up to the next
+  // thousand (the buffer grows by a thousand lines at a time): 1 line gives 1000,
+  // 1001 lines 2000.
+  size_t size() const { return slots_; }
+  // The bytes reserved for lines; 0 after Release.
+  size_t capacity() const;
+  // Line i exactly as it was handed to Put; "" for a slot that holds none.
+  std::u16string operator[](size_t i) const;
+  // The number of lines held.
+  size_t lines() const { return ends_.size(); }
+
+  // Stores line as line number index (0-based), encoded in the buffer's encoding:
+  // the one given with the first line into an empty buffer. Lines from index on are
+  // dropped first; empty lines fill a gap before it. On std::bad_alloc the buffer
+  // stays as it was.
+  void Put(size_t index, std::u16string_view line, TextEncoding encoding);
+
+  // What SaveTextLines would write for the first count slots in encoding (UTF-8 or
+  // code page 932): the byte-order mark, then each line with CR LF. Views of the
+  // blocks where they hold those bytes already, of scratch otherwise (empty slots
+  // beyond the last line, or lines kept in the other encoding). May throw
+  // std::bad_alloc.
+  std::vector<std::string_view> Bytes(size_t count, TextEncoding encoding,
+                                      std::string& scratch) const;
+
+  // Drops every line and gives the memory back.
+  void Release();
+
+ private:
+  // The block holding line i (i < lines()).
+  size_t BlockOf(size_t i) const;
+  // Line i's bytes without its CR LF.
+  std::string_view LineBytes(size_t i) const;
+  // Makes room for `bytes` more in the last block, opening a new one when needed;
+  // returns whether it opened one.
+  bool Reserve(size_t bytes);
+  void DropFrom(size_t index);
+  void AppendLine(std::u16string_view line);
+
+  // Each block is reserved once and never grows beyond that, so views stay valid.
+  std::vector<std::string> blocks_;
+  std::vector<size_t> first_line_;  // per block: the number of its first line
+  // Per line: where its CR LF ends in its block. Kept in pieces of a fixed size that
+  // never move, so the index needs no doubled copy of itself while it grows.
+  class LineEnds {
+   public:
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    uint32_t operator[](size_t i) const { return pieces_[i / kPiece][i % kPiece]; }
+    // On std::bad_alloc nothing is added.
+    void push_back(uint32_t end);
+    // Keeps the first n (n <= size()); cannot throw.
+    void shrink_to(size_t n);
+    void Release();
+
+   private:
+    static constexpr size_t kPiece = 4096;
+    std::vector<std::unique_ptr<uint32_t[]>> pieces_;
+    size_t size_ = 0;
+  };
+  LineEnds ends_;
+  // Lines whose bytes do not decode to them again (code page 932 has no "?" back),
+  // by line number in ascending order.
+  std::vector<std::pair<size_t, std::u16string>> exact_;
+  TextEncoding encoding_ = TextEncoding::kAnsi;
+  bool non_ascii_ = false;  // a line's bytes depend on the encoding
+  size_t slots_ = 0;
+  size_t held_ = 0;  // bytes in all blocks
+};
+
+}  // namespace vesk
