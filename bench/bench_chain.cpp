@@ -185,7 +185,7 @@ void Run(benchmark::State& state, const Case& c) {
 
 // Every chain against the single dimension of its operation.
 int main(int argc, char** argv) {
-  std::vector<std::pair<std::string, std::string>> ratios;
+  std::vector<vesk::bench::RatioPair> ratios;
   for (const Case& c : kCases) {
     benchmark::RegisterBenchmark(c.name, [&c](benchmark::State& state) { Run(state, c); })
         ->Unit(benchmark::kMicrosecond)
