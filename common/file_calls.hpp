@@ -47,7 +47,9 @@ class PieceReader {
   bool open_ = false;
   FileHandle file_{};
   uint64_t size_ = 0;
-  uint64_t remaining_ = 0;  // Windows: what is left of size_
+#ifdef _WIN32
+  uint64_t remaining_ = 0;  // what is left of size_: Windows reads no further
+#endif
 };
 
 // The file a save of `name` is to replace: `name` itself, or where its chain of symbolic

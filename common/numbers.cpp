@@ -454,15 +454,17 @@ Scaled ScaleToFifteenDigits(uint64_t m, int s, int p) {
   return {(half_units + 1) >> 1, whole < kLowest15, false};
 }
 
-// "00" to "99", so that digits come out two per division.
-constexpr auto kDigitPairs = [] {
-  std::array<char16_t, 200> pairs{};
+// "00" to "99", so that digits come out two per division; as code units or as bytes.
+template <typename Char>
+constexpr auto kDigitPairsOf = [] {
+  std::array<Char, 200> pairs{};
   for (size_t i = 0; i < 100; ++i) {
-    pairs[2 * i] = static_cast<char16_t>(u'0' + i / 10);
-    pairs[2 * i + 1] = static_cast<char16_t>(u'0' + i % 10);
+    pairs[2 * i] = static_cast<Char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<Char>('0' + i % 10);
   }
   return pairs;
 }();
+constexpr const auto& kDigitPairs = kDigitPairsOf<char16_t>;
 
 // Writes the digits of value (below 10^(2 x pairs)) as 2 x pairs digits ending at end.
 void WriteDigitPairs(uint32_t value, int pairs, char16_t* end) {
@@ -534,14 +536,15 @@ void ToDecimal(uint64_t digits, int e, Decimal& d) {
 
 // Writes the count last digits of v, leading zeros included, ending at end; returns
 // what is left of v in front of them (v / 10^count, without a division by a variable).
-uint64_t WriteDigitsBefore(uint64_t v, int count, char16_t* end) {
+template <typename Char>
+uint64_t WriteDigitsBefore(uint64_t v, int count, Char* end) {
   for (; count >= 2; count -= 2) {
     end -= 2;
-    std::memcpy(end, &kDigitPairs[2 * (v % 100)], 2 * sizeof(char16_t));
+    std::memcpy(end, &kDigitPairsOf<Char>[2 * (v % 100)], 2 * sizeof(Char));
     v /= 100;
   }
   if (count == 1) {
-    end[-1] = static_cast<char16_t>(u'0' + v % 10);
+    end[-1] = static_cast<Char>('0' + v % 10);
     v /= 10;
   }
   return v;
@@ -550,7 +553,9 @@ uint64_t WriteDigitsBefore(uint64_t v, int count, char16_t* end) {
 // The fixed form of a rounded value straight from its digits, as LayoutDecimal writes
 // it, for -3 <= e <= 15; 0 for the exponent form. Writing the characters where they
 // end up, rather than digits first and a copy after, spares a stall on every number.
-size_t LayoutFifteenDigits(uint64_t digits, int e, bool negative, char16_t* out) {
+// Char is char16_t for a line of code units, char for a line of bytes.
+template <typename Char>
+size_t LayoutFifteenDigits(uint64_t digits, int e, bool negative, Char* out) {
   if (e < -3 || e > kSignificant) {
     return 0;
   }
@@ -563,27 +568,27 @@ size_t LayoutFifteenDigits(uint64_t digits, int e, bool negative, char16_t* out)
     digits /= 10;
     --n;
   }
-  char16_t* p = out;
+  Char* p = out;
   if (negative) {
-    *p++ = u'-';
+    *p++ = '-';
   }
   if (e <= 0) {
-    *p++ = u'0';
-    *p++ = u'.';
+    *p++ = '0';
+    *p++ = '.';
     for (int i = 0; i < -e; ++i) {
-      *p++ = u'0';
+      *p++ = '0';
     }
     WriteDigitsBefore(digits, n, p + n);
     p += n;
   } else if (n <= e) {  // a whole number: zeros follow up to the point
     WriteDigitsBefore(digits, n, p + n);
     for (int i = n; i < e; ++i) {
-      p[i] = u'0';
+      p[i] = '0';
     }
     p += e;
   } else {
     const uint64_t whole = WriteDigitsBefore(digits, n - e, p + n + 1);
-    p[e] = u'.';
+    p[e] = '.';
     WriteDigitsBefore(whole, e, p + e);
     p += n + 1;
   }
@@ -744,6 +749,27 @@ void AppendFloatText(std::u16string& out, double value) {
     }
     char16_t buffer[32];
     out.append(buffer, LayoutDecimal(d, value < 0, buffer));
+  }
+}
+
+// The same characters as bytes: the everyday fixed form is laid out as bytes at once,
+// the rest (exponent form, the slow rounding, NAN, INF) as code units and narrowed.
+void AppendFloatText(std::string& out, double value) {
+  uint64_t digits = 0;
+  int e = 0;
+  if (value != 0 && RoundFifteenDigits(std::fabs(value), digits, e)) {
+    constexpr size_t kLongest = 24;  // "-0.000" and 15 digits
+    char text[kLongest];
+    const size_t length = LayoutFifteenDigits(digits, e, value < 0, text);
+    if (length != 0) {
+      out.append(text, length);
+      return;
+    }
+  }
+  std::u16string wide;
+  AppendFloatText(wide, value);
+  for (const char16_t unit : wide) {
+    out.push_back(static_cast<char>(unit));
   }
 }
 

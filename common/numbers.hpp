@@ -27,5 +27,7 @@ std::u16string FloatToText(double value);
 
 // Appends FloatToText(value) to out without a temporary (hot path of the writers).
 void AppendFloatText(std::u16string& out, double value);
+// The same characters, which are all ASCII, as bytes: for lines kept as bytes.
+void AppendFloatText(std::string& out, double value);
 
 }  // namespace vesk

@@ -75,7 +75,7 @@ int32_t SolidColorOfRgb(int32_t r, int32_t g, int32_t b) {
 }  // namespace detail
 
 void TJGdata::S_Area() {
-  std::u16string& line = detail::StartCommandLine(u"hn");
+  std::string& line = detail::StartCommandLine("hn");
   detail::AppendReals(line, {AreaX1, AreaY1, AreaX2, AreaY2});
   SendMem(line);
 }
@@ -84,7 +84,7 @@ void TJGdata::S_LGrp(int32_t lgrp) {
   if (!TakeIfDue(w_FlgLGrp, w_LGrp, lgrp)) {
     return;
   }
-  std::u16string& line = detail::StartCommandLine(u"lg");
+  std::string& line = detail::StartCommandLine("lg");
   detail::AppendHex(line, lgrp);
   SendMem(line);
   w_FlgLay = true;  // Jw_cad expects a layer line after every layer-group line
@@ -94,7 +94,7 @@ void TJGdata::S_Lay(int32_t lay) {
   if (!TakeIfDue(w_FlgLay, w_Lay, lay)) {
     return;
   }
-  std::u16string& line = detail::StartCommandLine(u"ly");
+  std::string& line = detail::StartCommandLine("ly");
   detail::AppendHex(line, lay);
   SendMem(line);
 }
@@ -106,7 +106,7 @@ void TJGdata::S_Col(int32_t col, int32_t mode) {
   if (!TakeIfDue(w_FlgCol, w_Col, col)) {
     return;
   }
-  std::u16string& line = detail::StartCommandLine(u"lc");
+  std::string& line = detail::StartCommandLine("lc");
   detail::AppendInt(line, col);
   SendMem(line);
   w_FlgSCol = false;
@@ -119,7 +119,7 @@ void TJGdata::S_Ltp(int32_t ltp, int32_t mode) {
   if (!TakeIfDue(w_FlgLtp, w_Ltp, ltp)) {
     return;
   }
-  std::u16string& line = detail::StartCommandLine(u"lt");
+  std::string& line = detail::StartCommandLine("lt");
   detail::AppendInt(line, ltp);
   SendMem(line);
 }
@@ -133,7 +133,7 @@ void TJGdata::S_Wid(int32_t wid) {
   if (!TakeIfDue(w_FlgWid, w_Wid, wid)) {
     return;
   }
-  std::u16string& line = detail::StartCommandLine(u"lw");
+  std::string& line = detail::StartCommandLine("lw");
   detail::AppendInt(line, wid);
   SendMem(line);
 }
@@ -147,9 +147,9 @@ void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
     return;
   }
 
-  std::u16string& line = detail::StartCommandLine(u"cn");
+  std::string& line = detail::StartCommandLine("cn");
   if (t.mjs == 0) {
-    line.push_back(u'0');
+    line.push_back('0');
     detail::AppendReals(line, {t.mw, t.mh, t.md, static_cast<double>(t.col)});
     w_MjsW = t.mw;
     w_MjsH = t.mh;
@@ -168,7 +168,7 @@ void TJGdata::S_Mbs(int32_t mbs) {
   if (!TakeIfDue(w_FlgMbs, w_Mbs, mbs)) {
     return;
   }
-  std::u16string& line = detail::StartCommandLine(u"cc");
+  std::string& line = detail::StartCommandLine("cc");
   detail::AppendInt(line, mbs);
   SendMem(line);
 }
@@ -192,7 +192,7 @@ void TJGdata::S_PCol(int32_t col, int32_t mode) {
   if (!TakeIfDue(w_FlgPCol, w_PtCol, col)) {
     return;
   }
-  std::u16string& line = detail::StartCommandLine(u"pn");
+  std::string& line = detail::StartCommandLine("pn");
   detail::AppendInt(line, col);
   SendMem(line);
 }
@@ -204,7 +204,7 @@ void TJGdata::S_SCol(int32_t col) {
   if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && col == w_SlCol) {
     return;
   }
-  std::u16string& line = detail::StartCommandLine(u"lc10 ");
+  std::string& line = detail::StartCommandLine("lc10 ");
   detail::AppendInt(line, col);
   SendMem(line);
   w_SlCol = col;

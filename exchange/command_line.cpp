@@ -5,29 +5,20 @@
 #include "common/numbers.hpp"
 
 namespace vesk::detail {
-namespace {
 
-void AppendAscii(std::u16string& line, const char* first, const char* last) {
-  for (; first != last; ++first) {
-    line.push_back(static_cast<char16_t>(*first));
-  }
-}
-
-}  // namespace
-
-std::u16string& StartCommandLine(std::u16string_view keyword) {
-  thread_local std::u16string line;
+std::string& StartCommandLine(std::string_view keyword) {
+  thread_local std::string line;
   line.assign(keyword);
   return line;
 }
 
-void AppendInt(std::u16string& line, int32_t value) {
+void AppendInt(std::string& line, int32_t value) {
   char digits[12];
   const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  AppendAscii(line, digits, end);
+  line.append(digits, end);
 }
 
-void AppendHex(std::u16string& line, int32_t value) {
+void AppendHex(std::string& line, int32_t value) {
   char digits[8];
   char* first = digits + sizeof digits;
   uint32_t bits = static_cast<uint32_t>(value);
@@ -35,13 +26,13 @@ void AppendHex(std::u16string& line, int32_t value) {
     *--first = "0123456789ABCDEF"[bits & 0xFu];
     bits >>= 4;
   } while (bits != 0);
-  AppendAscii(line, first, digits + sizeof digits);
+  line.append(first, digits + sizeof digits);
 }
 
-void AppendReals(std::u16string& line, std::initializer_list<double> values) {
+void AppendReals(std::string& line, std::initializer_list<double> values) {
   for (const double v : values) {
     if (!line.empty()) {
-      line.push_back(u' ');
+      line.push_back(' ');
     }
     AppendFloatText(line, v);
   }

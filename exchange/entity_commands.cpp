@@ -34,11 +34,15 @@ std::u16string_view TextKeyword(int32_t no) {
 // text, which runs to the end of the line and is neither closed nor escaped.
 std::u16string TextLine(std::u16string_view keyword, double x1, double y1, double x2, double y2,
                         std::u16string_view m) {
-  std::u16string& line = detail::StartCommandLine(keyword);
-  detail::AppendReals(line, {x1, y1, x2, y2});
-  line += u" \"";
+  std::string& head = detail::StartCommandLine({});
+  for (const char16_t unit : keyword) {
+    head.push_back(static_cast<char>(unit));  // keywords are ASCII
+  }
+  detail::AppendReals(head, {x1, y1, x2, y2});
+  head += " \"";
+  std::u16string line(head.begin(), head.end());
   line += m;
-  return std::u16string(line);
+  return line;
 }
 
 }  // namespace
@@ -48,7 +52,7 @@ void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
     return;
   }
   // A line of four numbers without a keyword is Jw_cad's line entity.
-  std::u16string& line = detail::StartCommandLine(u"");
+  std::string& line = detail::StartCommandLine("");
   detail::AppendReals(line, {x1, y1, x2, y2});
   SendMem(line);
 }
@@ -86,7 +90,7 @@ void TJGdata::S_PLineReset() {
 }
 
 void TJGdata::S_Ten(double x, double y) {
-  std::u16string& line = detail::StartCommandLine(u"pt");
+  std::string& line = detail::StartCommandLine("pt");
   detail::AppendReals(line, {x, y});
   SendMem(line);
 }
@@ -98,9 +102,9 @@ void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
   if (NearZero(bai)) {
     bai = 1;  // a marker of scale 0 would not show
   }
-  std::u16string& line = detail::StartCommandLine(u"pt");
+  std::string& line = detail::StartCommandLine("pt");
   detail::AppendReals(line, {x, y, bai, ang});
-  line.push_back(u' ');
+  line.push_back(' ');
   detail::AppendInt(line, cod);
   SendMem(line);
 }
@@ -109,7 +113,7 @@ void TJGdata::S_Circle(double x, double y, double r) {
   if (NotPositive(r)) {
     return;
   }
-  std::u16string& line = detail::StartCommandLine(u"ci");
+  std::string& line = detail::StartCommandLine("ci");
   detail::AppendReals(line, {x, y, r});
   SendMem(line);
 }
@@ -119,7 +123,7 @@ void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h
     return;
   }
   // Seven numbers against the circle's three tell Jw_cad it is an arc.
-  std::u16string& line = detail::StartCommandLine(u"ci");
+  std::string& line = detail::StartCommandLine("ci");
   detail::AppendReals(line, {x, y, r, sa, ea, h, ka});
   SendMem(line);
 }
@@ -152,7 +156,7 @@ void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
   if (Coincide(x1, y1, x2, y2)) {
     return;
   }
-  std::u16string& line = detail::StartCommandLine(u"sl");
+  std::string& line = detail::StartCommandLine("sl");
   detail::AppendReals(line, {x1, y1, x2, y2});
   SendMem(line);
 }
@@ -161,7 +165,7 @@ void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, do
   if (Coincide(x1, y1, x2, y2) || Coincide(x2, y2, x3, y3) || Coincide(x3, y3, x1, y1)) {
     return;
   }
-  std::u16string& line = detail::StartCommandLine(u"sl");
+  std::string& line = detail::StartCommandLine("sl");
   detail::AppendReals(line, {x1, y1, x2, y2, x3, y3});
   SendMem(line);
 }
@@ -189,7 +193,7 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
   if (Coincide(x4, y4, x3, y3)) {
     return S_Solid3(x1, y1, x2, y2, x3, y3);
   }
-  std::u16string& line = detail::StartCommandLine(u"sl");
+  std::string& line = detail::StartCommandLine("sl");
   detail::AppendReals(line, {x1, y1, x2, y2, x3, y3, x4, y4});
   SendMem(line);
 }
@@ -199,9 +203,9 @@ void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double
   if (NotPositive(r) || NearZero(h) || !SolidCodeC(cod)) {
     return;
   }
-  std::u16string& line = detail::StartCommandLine(u"sc");
+  std::string& line = detail::StartCommandLine("sc");
   detail::AppendReals(line, {x, y, r, h, ka, sa, da});
-  line.push_back(u' ');
+  line.push_back(' ');
   detail::AppendInt(line, cod);
   SendMem(line);
 }
@@ -211,9 +215,9 @@ void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double
   if (NotPositive(r) || NearZero(h) || !SolidCodeD(cod)) {
     return;
   }
-  std::u16string& line = detail::StartCommandLine(u"se");
+  std::string& line = detail::StartCommandLine("se");
   detail::AppendReals(line, {x, y, r, h, ka, sa, da});
-  line.push_back(u' ');
+  line.push_back(' ');
   detail::AppendInt(line, cod);
   SendMem(line);
 }
@@ -223,7 +227,7 @@ void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double
   if (RingDegenerate(r, h, ri)) {
     return;
   }
-  std::u16string& line = detail::StartCommandLine(u"so");
+  std::string& line = detail::StartCommandLine("so");
   detail::AppendReals(line, {x, y, r, h, ka, sa, da, ri});
   SendMem(line);
 }
@@ -233,7 +237,7 @@ void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double
   if (RingDegenerate(r, h, ri)) {
     return;
   }
-  std::u16string& line = detail::StartCommandLine(u"sg");
+  std::string& line = detail::StartCommandLine("sg");
   detail::AppendReals(line, {x, y, r, h, ka, sa, da, ri});
   SendMem(line);
 }

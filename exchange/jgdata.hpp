@@ -56,6 +56,9 @@ class TJGdata : public TJGentities {  // NOLINT(clang-analyzer-optin.performance
   // back to; then S_Init. For answers written apart from the drawing (a preview).
   void S_InitAnswerFor(const TJGdata& drawing);
   void SendMem(std::u16string_view s);
+  // A line of ASCII bytes, which are its characters: as SendMem of those code units,
+  // stored without widening and narrowing it (the commands build their lines so).
+  void SendMem(std::string_view ascii);
   void S_Comment(const std::u16string& s);
   bool SaveTempFile(const std::u16string& fn);
   // The bytes SaveTempFile writes, in one string. May throw std::bad_alloc.

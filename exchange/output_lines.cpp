@@ -90,16 +90,26 @@ std::u16string OutputLines::operator[](size_t i) const {
   return Decode(LineBytes(i), encoding_);
 }
 
-void OutputLines::Put(size_t index, std::u16string_view line, TextEncoding encoding) {
+void OutputLines::PrepareSlot(size_t index, TextEncoding encoding) {
   DropFrom(index);
   if (lines() == 0) {
     encoding_ = encoding;
     non_ascii_ = false;
   }
   while (lines() < index) {
-    AppendLine(u"");
+    AppendLine(std::string_view());
   }
+}
+
+void OutputLines::Put(size_t index, std::u16string_view line, TextEncoding encoding) {
+  PrepareSlot(index, encoding);
   AppendLine(line);
+  slots_ = std::max(slots_, (index + 1000) / 1000 * 1000);
+}
+
+void OutputLines::Put(size_t index, std::string_view ascii, TextEncoding encoding) {
+  PrepareSlot(index, encoding);
+  AppendLine(ascii);
   slots_ = std::max(slots_, (index + 1000) / 1000 * 1000);
 }
 
@@ -223,6 +233,26 @@ void OutputLines::AppendLine(std::u16string_view line) {
     throw;
   }
   non_ascii_ = non_ascii_ || !ascii;
+  held_ += block.size() - before;
+}
+
+// On std::bad_alloc nothing is changed, as above.
+void OutputLines::AppendLine(std::string_view ascii) {
+  const bool opened = Reserve(ascii.size() + 2);
+  std::string& block = blocks_.back();
+  const size_t before = block.size();
+  block.append(ascii);  // within the reserved room: never moves, never throws
+  block.append("\r\n");
+  try {
+    ends_.push_back(static_cast<uint32_t>(block.size()));  // on failure it adds nothing
+  } catch (...) {
+    block.resize(before);
+    if (opened) {
+      blocks_.pop_back();
+      first_line_.pop_back();
+    }
+    throw;
+  }
   held_ += block.size() - before;
 }
 

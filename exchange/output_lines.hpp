@@ -34,6 +34,9 @@ class OutputLines {
   // dropped first; empty lines fill a gap before it. On std::bad_alloc the buffer
   // stays as it was.
   void Put(size_t index, std::u16string_view line, TextEncoding encoding);
+  // The same for a line of bytes below 0x80, which are its code units: stored as they
+  // are, since they are the same bytes in either encoding.
+  void Put(size_t index, std::string_view ascii, TextEncoding encoding);
 
   // What SaveTextLines would write for the first count slots in encoding (UTF-8 or
   // code page 932): the byte-order mark, then each line with CR LF. Views of the
@@ -56,6 +59,10 @@ class OutputLines {
   bool Reserve(size_t bytes);
   void DropFrom(size_t index);
   void AppendLine(std::u16string_view line);
+  void AppendLine(std::string_view ascii);
+  // Lines from index on dropped, the encoding taken when the buffer is empty, empty
+  // lines up to index: where Put stores its line.
+  void PrepareSlot(size_t index, TextEncoding encoding);
 
   // Each block is reserved once and never grows beyond that, so views stay valid.
   std::vector<std::string> blocks_;

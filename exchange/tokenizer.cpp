@@ -1,5 +1,8 @@
 #include "exchange/tokenizer.hpp"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 namespace vesk {
@@ -24,6 +27,46 @@ size_t CopyTail(const Char* p, const Char* end, char16_t* out, size_t n) {
   return n;
 }
 
+// ASCII bytes are looked at eight at a time: within a token, which is most of a line,
+// a word of eight ordinary characters is widened at once. Exact for bytes below 0x80,
+// which TokenizeAsciiLine is only given: no sum below carries out of its byte.
+static_assert(std::endian::native == std::endian::little, "byte k of a word is bits 8k to 8k+7");
+
+constexpr uint64_t kEveryByte = 0x0101010101010101;
+constexpr uint64_t kHighBits = 0x8080808080808080;
+
+// The high bit of each byte that ends an ordinary run: up to U+0020 (blanks and
+// control codes), a double quote, an equals sign.
+uint64_t SpecialBytes(uint64_t w) {
+  const uint64_t above_blank = w + kEveryByte * (0x80 - 0x21);
+  const uint64_t not_quote = (w ^ (kEveryByte * '"')) + kEveryByte * 0x7F;
+  const uint64_t not_equals = (w ^ (kEveryByte * '=')) + kEveryByte * 0x7F;
+  return ~(above_blank & not_quote & not_equals) & kHighBits;
+}
+
+// Widens the run of ordinary bytes from p on (at most up to end) into out; returns how
+// many there were. Writes up to eight code units past them, which the caller's room
+// holds: the line's length is never exceeded.
+size_t WidenOrdinaryRun(const char* p, const char* end, char16_t* out) {
+  size_t done = 0;
+  while (end - p >= 8) {
+    uint64_t w = 0;
+    std::memcpy(&w, p, sizeof w);
+    char16_t wide[8];
+    for (size_t k = 0; k < 8; ++k) {
+      wide[k] = static_cast<char16_t>((w >> (8 * k)) & 0xFF);
+    }
+    std::memcpy(out + done, wide, sizeof wide);
+    const uint64_t special = SpecialBytes(w);
+    if (special != 0) {
+      return done + static_cast<size_t>(std::countr_zero(special) / 8);
+    }
+    done += 8;
+    p += 8;
+  }
+  return done;
+}
+
 // Written through a raw pointer into a buffer sized once for the whole line: the
 // reader runs this for every line of files with a million entities, and a push_back
 // per character cost as much as decoding the file. Char is char16_t, or char for a
@@ -41,6 +84,14 @@ int32_t Tokenize(std::basic_string_view<Char> line, std::u16string& chars,
   const Char* p = line.data();
   const Char* const end = p + line.size();
   for (; p != end; ++p) {
+    if constexpr (std::is_same_v<Char, char>) {
+      const size_t run = WidenOrdinaryRun(p, end, out + n);
+      n += run;
+      p += run;
+      if (p == end) {
+        break;
+      }
+    }
     const char16_t c = Unit(*p);
     if (c > u' ' && c != u'"' && c != u'=') {
       out[n++] = c;

@@ -46,6 +46,14 @@ void TJGdata::SendMem(std::u16string_view s) {
   ++t_MemN;
 }
 
+void TJGdata::SendMem(std::string_view ascii) {
+  if (t_MemN < 0) {
+    t_MemN = 0;
+  }
+  t_Mem.Put(static_cast<size_t>(t_MemN), ascii, OutputEncoding(MojiCode));
+  ++t_MemN;
+}
+
 void TJGdata::S_Comment(const std::u16string& s) { SendMem(u"h#" + s); }
 
 // A failed save leaves the old file byte for byte as it was rather than deleting it:

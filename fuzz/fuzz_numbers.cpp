@@ -1,6 +1,6 @@
 // Any UTF-16 text through the number parsers, and every double through FloatToText
 // and back: the parsers never crash, and a rendered number always reads back within
-// the 15-digit rounding.
+// the 15-digit rounding, and its bytes for a command line are the same characters.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size >= 8) {
     double v;
     std::memcpy(&v, data, 8);
+    // The bytes the command lines are built of hold the same characters, NAN and INF too.
+    std::string bytes;
+    vesk::AppendFloatText(bytes, v);
+    if (std::u16string(bytes.begin(), bytes.end()) != vesk::FloatToText(v)) std::abort();
     if (std::isfinite(v)) {
       const double back = vesk::TextToFloat(vesk::FloatToText(v));
       const double tolerance = std::fabs(v) * 1e-14;

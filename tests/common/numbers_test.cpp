@@ -576,6 +576,23 @@ TEST(FloatToText, DecadeEdgesAgreeWithExactReference) {
   }
 }
 
+// The command lines are built as bytes: the same characters, for every kind of value.
+TEST(FloatToText, AsBytesGivesTheSameCharacters) {
+  std::vector<double> values = SampleDoubles(200000, 41);
+  for (const double v :
+       {0.0, -0.0, 1.0, -1.5, 1e15, 1e-8, 9.999999999999995e14, 0.5e-3, 1234567.891, 1e-300, 5e-324,
+        kMaxDouble, -kMaxDouble, std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+    values.push_back(v);
+  }
+  for (const double v : values) {
+    std::string bytes = "x ";
+    AppendFloatText(bytes, v);
+    const std::u16string text = u"x " + FloatToText(v);
+    ASSERT_EQ(std::u16string(bytes.begin(), bytes.end()), text) << std::hexfloat << v;
+  }
+}
+
 TEST(FloatToText, ReadsBackWithinFifteenDigits) {
   for (const double v : SampleDoubles(200000, 23)) {
     const std::u16string text = FloatToText(v);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,24 @@ std::u16string Numbers(int32_t count, std::u16string_view end) {
     }
   }
   return line + std::u16string(end);
+}
+
+// ASCII lines are read eight bytes at a time: a blank, quote, equals sign or control
+// code at every place of a word, and runs of every length around it, split as the
+// same line of code units does.
+TEST(TokenizeLine, AsciiLinesSplitAsTheirCodeUnitsAnywhereInAWord) {
+  constexpr char kAlphabet[] = {'1', '.', '-', 'a', ' ', '\t', '"', '=', '\x01', '\x7F'};
+  std::mt19937 rng(21);
+  for (int round = 0; round < 20000; ++round) {
+    std::u16string line(rng() % 40, u'\0');
+    const unsigned ordinary = 1 + rng() % 4;  // how few special bytes: 1 in 10 to 1 in 40
+    for (char16_t& unit : line) {
+      const unsigned pick = rng() % (10 * ordinary);
+      unit = static_cast<char16_t>(kAlphabet[pick < 4 * ordinary ? pick % 4 : pick % 10]);
+    }
+    SCOPED_TRACE(testing::PrintToString(std::string(line.begin(), line.end())));
+    EXPECT_EQ(SplitAscii(line), Split(line));
+  }
 }
 
 struct LimitCase {

@@ -1,11 +1,13 @@
 // The output buffer, S_Init and the saved exchange file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "command_cases.hpp"
@@ -226,6 +228,16 @@ std::vector<std::u16string> ManyLines() {
   return lines;
 }
 
+std::vector<std::pair<BufferCase, bool>> WithAndWithoutBytes(const std::vector<BufferCase>& cases) {
+  std::vector<std::pair<BufferCase, bool>> out;
+  for (const bool as_bytes : {false, true}) {
+    for (const BufferCase& c : cases) {
+      out.emplace_back(c, as_bytes);
+    }
+  }
+  return out;
+}
+
 TEST(OutputBuffer, SavesAndGivesBackEveryLineAsSent) {
   const std::vector<BufferCase> cases = {
       {"many lines in UTF-8", true, true, ManyLines()},
@@ -239,12 +251,20 @@ TEST(OutputBuffer, SavesAndGivesBackEveryLineAsSent) {
   };
   TempFolder dir;
   const std::u16string file = dir.File("JWC_TEMP.TXT");
-  for (const BufferCase& c : cases) {
+  // Each case twice: every line sent as code units, then the ASCII ones as their bytes,
+  // as the commands send them; the buffer may not tell the two apart.
+  for (const auto& [c, ascii_as_bytes] : WithAndWithoutBytes(cases)) {
     SCOPED_TRACE(c.name);
+    SCOPED_TRACE(ascii_as_bytes ? "ASCII lines as bytes" : "lines as code units");
     TJGdata g;
     g.MojiCode = c.moji_code_sent;
     for (const auto& line : c.lines) {
-      g.SendMem(line);
+      if (ascii_as_bytes &&
+          std::all_of(line.begin(), line.end(), [](char16_t u) { return u < 0x80; })) {
+        g.SendMem(std::string(line.begin(), line.end()));
+      } else {
+        g.SendMem(line);
+      }
     }
     g.MojiCode = c.moji_code_saved;
     const TextEncoding encoding = c.moji_code_saved ? TextEncoding::kUtf8 : TextEncoding::kAnsi;
