@@ -84,6 +84,7 @@ bool SomethingStandsThere(const std::u16string& path) {
 // The drawing's bytes, or the message that says why there is nothing to work on.
 struct TempFile {
   std::optional<std::string> bytes;
+  bool utf8 = false;  // the encoding SaveTempFile gives the answer: UTF-8 when Jw_cad wrote it
   std::u16string problem;
 };
 
@@ -97,18 +98,17 @@ TempFile ReadTemp(const std::u16string& temp, const BatchFiles& files) {
     file.problem = SomethingStandsThere(temp) ? kUnreadable : kMissingOrEmpty;
   } else if (file.bytes = LoadFileBytes(temp); !file.bytes) {
     file.problem = kUnreadable;
-  } else if (DecodeTextLines(*file.bytes).lines.empty()) {
-    file.problem = kMissingOrEmpty;
+  } else {
+    const TextLines text = DecodeTextLines(*file.bytes);  // decoded once, for both questions
+    file.utf8 = text.encoding == TextEncoding::kUtf8;
+    if (text.lines.empty()) {
+      file.problem = kMissingOrEmpty;
+    }
   }
   if (!file.problem.empty()) {
     file.problem += StartThere(files);
   }
   return file;
-}
-
-// The encoding SaveTempFile gives the answer: UTF-8 when Jw_cad wrote UTF-8.
-bool IsUtf8(const std::optional<std::string>& bytes) {
-  return bytes && DecodeTextLines(*bytes).encoding == TextEncoding::kUtf8;
 }
 
 // Replaces JWC_TEMP.TXT with the one error line, in the encoding SaveTempFile gives
@@ -135,7 +135,7 @@ RunReport QuickSteps(const std::u16string& exe_path, RunMode mode,
   const std::u16string temp = exe_path + kTempName;
   const std::u16string dat = exe_path + kDatName;
   const TempFile drawing = ReadTemp(temp, files);
-  const bool utf8 = IsUtf8(drawing.bytes);
+  const bool utf8 = drawing.utf8;
   if (!drawing.problem.empty()) {
     return Refuse(temp, utf8, RunOutcome::kNotDrawn, drawing.problem);
   }
