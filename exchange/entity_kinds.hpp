@@ -15,7 +15,6 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 #include "exchange/entity_arrays.hpp"
 
@@ -28,12 +27,12 @@ struct EntityKind {
   static constexpr EntKind kCode = Code;
   using RecordType = Record;
 
-  std::vector<Record> TJGentities::*list;
+  BlockArray<Record> TJGentities::*list;
   int32_t TJGentities::*count;
   std::string_view name;  // the array's; its count's is the same with "N" added
 
-  std::vector<Record>& List(TJGentities& g) const { return g.*list; }
-  const std::vector<Record>& List(const TJGentities& g) const { return g.*list; }
+  BlockArray<Record>& List(TJGentities& g) const { return g.*list; }
+  const BlockArray<Record>& List(const TJGentities& g) const { return g.*list; }
   int32_t& Count(TJGentities& g) const { return g.*count; }
   int32_t Count(const TJGentities& g) const { return g.*count; }
 };
@@ -42,7 +41,7 @@ namespace detail {
 
 // A row whose record type is read off its array.
 template <EntKind Code, typename Record>
-constexpr EntityKind<Code, Record> KindRow(std::vector<Record> TJGentities::*list,
+constexpr EntityKind<Code, Record> KindRow(BlockArray<Record> TJGentities::*list,
                                            int32_t TJGentities::*count, std::string_view name) {
   return {list, count, name};
 }

@@ -1,6 +1,7 @@
 #include "exchange/jgdata.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include "exchange/block_growth.hpp"
 #include "exchange/entity_kinds.hpp"
@@ -13,6 +14,11 @@ namespace {
 template <typename T>
 void Release(std::vector<T>& v) {
   std::vector<T>().swap(v);
+}
+
+template <typename T>
+void Release(BlockArray<T>& v) {
+  v.release();
 }
 
 // The entity order list, every kind's array and the two output lists.
@@ -31,10 +37,12 @@ void ZeroCounts(TJGdata& g) {
 
 // Resets entries [0, count) of an array to fresh records and keeps its length: the
 // entries past the count were never written since the array grew.
-template <typename T>
-void ClearUsed(std::vector<T>& v, int32_t count) {
+template <typename List>
+void ClearUsed(List& v, int32_t count) {
   const size_t used = std::min(v.size(), static_cast<size_t>(std::max(count, 0)));
-  std::fill_n(v.begin(), used, T{});
+  for (size_t i = 0; i < used; ++i) {
+    v[i] = {};
+  }
 }
 
 void ClearUsedLists(TJGdata& g) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/save_failure.hpp"
+#include "exchange/block_array.hpp"
 #include "exchange/entity_arrays.hpp"
 #include "exchange/output_lines.hpp"
 #include "exchange/records.hpp"
@@ -242,7 +243,7 @@ class TJGdata : public TJGentities {  // NOLINT(clang-analyzer-optin.performance
 
   // --- entities, each array with its count (one row each in entity_kinds.hpp) ---
   int32_t EntN = 0;
-  std::vector<TJwwEntNo> EntNo;
+  BlockArray<TJwwEntNo> EntNo;
   TJwwEntLine EntSunLine;  // the dimension line of the dimension being read
 
   // --- output ---

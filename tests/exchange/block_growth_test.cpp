@@ -33,13 +33,13 @@ struct ListRow {
 };
 
 template <typename T>
-std::function<double(const TJGdata&, size_t)> Field(const std::vector<T> TJGentities::*list,
+std::function<double(const TJGdata&, size_t)> Field(const BlockArray<T> TJGentities::*list,
                                                     double T::*x) {
   return [list, x](const TJGdata& g, size_t i) { return (g.*list)[i].*x; };
 }
 
 template <typename T>
-std::function<size_t(const TJGdata&)> LengthOf(const std::vector<T> TJGentities::*list) {
+std::function<size_t(const TJGdata&)> LengthOf(const BlockArray<T> TJGentities::*list) {
   return [list](const TJGdata& g) { return (g.*list).size(); };
 }
 
