@@ -94,7 +94,7 @@ struct TextState {
   double mw, mh, md;
   int32_t col;
   int32_t mbs;
-  const std::u16string& font;
+  const SharedText& font;
 };
 
 // A drawing text type brings its own size and colour; the free size those of the
@@ -295,7 +295,7 @@ void TJGdata::A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2
   }
   // Copied before the append: am may be the text of a record of this very list.
   std::u16string st(am);
-  const TextState s{w_Mjs, w_MjsW, w_MjsH, w_MjsD, w_MjsC, w_Mbs, w_Font};
+  const TextState s{w_Mjs, w_MjsW, w_MjsH, w_MjsD, w_MjsC, w_Mbs, SharedFont()};
   TJwwEntText& t = Append<kEntText>(*this);
   FillTextRecord(t, s, *this, ano, ax1, ay1, ax2, ay2, std::move(st));
 }
@@ -313,7 +313,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
   }
   // A copy, taken before the append: m may be the value of a dimension of this list.
   std::u16string value = Blank(m) ? FloatToText(detail::RoundedLength(lx1, ly1, lx2, ly2)) : m;
-  const TextState s{w_Mjs, w_MjsW, w_MjsH, w_MjsD, w_MjsC, w_Mbs, w_Font};
+  const TextState s{w_Mjs, w_MjsW, w_MjsH, w_MjsD, w_MjsC, w_Mbs, SharedFont()};
   TJwwEntDim& d = Append<kEntDim>(*this);
   SetEntAttr(d.lin.att);
   d.lin.CrvNo = 0;

@@ -165,12 +165,12 @@ void TJGdata::FillText(TJwwEntText& t, int32_t no, TextStrings& strings) const {
   t.y1 = TokReal(2);
   t.x2 = TokReal(3);
   t.y2 = TokReal(4);
-  t.fo = std::move(strings.font);  // a move: no allocation once the record is added
+  t.fo = std::move(strings.font);  // moves: no allocation once the record is added
   t.st = std::move(strings.text);
 }
 
-TJGdata::TextStrings TJGdata::ReadTextStrings() const {
-  return TextStrings{w_Font, std::u16string(Tok(5))};
+TJGdata::TextStrings TJGdata::ReadTextStrings() {
+  return TextStrings{SharedFont(), std::u16string(Tok(5))};
 }
 
 // The record's strings are made before it is added: out of memory then adds nothing.

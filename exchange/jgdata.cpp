@@ -119,6 +119,7 @@ void TJGdata::InitState() {
   w_CrvNo = 0;
   w_CrvFl = false;
   w_DimFl = false;
+  r_Font = SharedText();
 
   EntSunLine = TJwwEntLine{};
   EntSunLine.att.Col = 1;
@@ -171,6 +172,13 @@ void TJGdata::SetEntNo(int32_t a_yn, int32_t a_no) {
   detail::GrowForCount(EntNo, EntN + 1);  // before the count: see AddEntity
   ++EntN;
   EntNo[static_cast<size_t>(EntN) - 1] = TJwwEntNo{a_yn, a_no};
+}
+
+const SharedText& TJGdata::SharedFont() {
+  if (r_Font != w_Font) {
+    r_Font = SharedText(w_Font);
+  }
+  return r_Font;
 }
 
 void TJGdata::SetEntAttr(TJwwEntAttr& at) const {

@@ -310,10 +310,10 @@ class TJGdata : public TJGentities {  // NOLINT(clang-analyzer-optin.performance
   void ReadDim();
   // A text record's strings, read from the line before the record is added.
   struct TextStrings {
-    std::u16string font;
+    SharedText font;
     std::u16string text;
   };
-  TextStrings ReadTextStrings() const;
+  TextStrings ReadTextStrings();
   void FillText(TJwwEntText& t, int32_t no, TextStrings& strings) const;
   void ReadPoint();
   void ReadMark();
@@ -322,6 +322,10 @@ class TJGdata : public TJGentities {  // NOLINT(clang-analyzer-optin.performance
   void ReadArcSolid(std::u16string_view key);
   void ReadFourNumberLine();
   void EndEntity(bool line);
+  // The running font (w_Font) as the text records take it: the records that follow
+  // share one copy of it until it changes (r_Font). May throw std::bad_alloc.
+  const SharedText& SharedFont();
+  SharedText r_Font;
 
   // Running attribute state while reading; last-written state while writing.
   bool w_FlgLGrp = false, w_FlgLay = false, w_FlgCol = false, w_FlgLtp = false, w_FlgWid = false,

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/shared_text.hpp"
+
 namespace vesk {
 
 // One point the user indicated in Jw_cad ("hp" line).
@@ -54,7 +56,7 @@ struct TJwwEntText {
   int32_t cn = 0;  // text type in force, 0 for a free size
   double mw = 0.0, mh = 0.0, md = 0.0;
   double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
-  std::u16string fo;  // font name
+  SharedText fo;      // font name, shared by the records that repeat it
   std::u16string st;  // the text itself
 };
 

@@ -493,6 +493,22 @@ TEST(Appenders, DimensionValueAndRecords) {
   }
 }
 
+// An appended text or dimension value shares the font with the records before it,
+// read or appended, until the font changes.
+TEST(Appenders, TextsShareTheFontOfTheRecordsBefore) {
+  G g;
+  P::Feed(g, {u"cn$Arial", u"ch 0 0 1 0 \"read"});
+  g.A_Text(0, 0, 0, 1, 0, u"t");
+  g.A_Dim(0, 0, 1, 0, 0, 0, 1, 0, u"");
+  g.A_Font(u"Times");
+  g.A_Text(0, 0, 0, 1, 0, u"u");
+  ASSERT_EQ(g.EntTextN, 3);
+  EXPECT_TRUE(g.EntText[1].fo.SharesWith(g.EntText[0].fo));
+  EXPECT_TRUE(g.EntDim[0].txt.fo.SharesWith(g.EntText[0].fo));
+  EXPECT_EQ(g.EntText[0].fo, u"Arial");
+  EXPECT_EQ(g.EntText[2].fo, u"Times");
+}
+
 // ---------------------------------------------------------------- order
 
 // Appended after the entities read, in the order of the calls.

@@ -218,6 +218,23 @@ TEST(EntityTexts, FieldsFromTokensAndRunningState) {
   ExpectAttr(t.att, {4, 2, 0, 2, 3, 0, 2});  // colour of text type 1, not of "lc7"
 }
 
+// Text records take the running font without a copy of their own: each shares it with
+// the records before it, a dimension's value among them, until a font line changes it.
+TEST(EntityTexts, RecordsShareTheFontUntilItChanges) {
+  TJGdata g;
+  P::Feed(g, {u"ch 0 0 1 0 \"a", u"msg", u"0 0 9 0", u"cs 0 0 1 0 \"9", u"cn$Arial",
+              u"ch 0 0 1 0 \"b", u"cn$Arial", u"cv 0 0 1 0 \"c", u"cn$Times", u"ch 0 0 1 0 \"d"});
+  ASSERT_EQ(g.EntTextN, 4);
+  ASSERT_EQ(g.EntDimN, 1);
+  const auto& t = g.EntText;
+  EXPECT_EQ(t[0].fo, u"<ＭＳ ゴシック>");
+  EXPECT_TRUE(g.EntDim[0].txt.fo.SharesWith(t[0].fo));
+  EXPECT_EQ(t[1].fo, u"Arial");
+  EXPECT_TRUE(t[2].fo.SharesWith(t[1].fo));  // the same font once more keeps the copy
+  EXPECT_EQ(t[3].fo, u"Times");
+  EXPECT_FALSE(t[3].fo.SharesWith(t[2].fo));
+}
+
 TEST(EntityTexts, UnquotedTextIsItsFirstWord) {
   TJGdata g;
   P::Feed(g, {u"ch 0 0 1 0 hello world", u"ch 0 0 1 0 \"a b\""});
