@@ -75,7 +75,7 @@ TJwwEntAttr* NewestAttr(TJGdata& g) {
 
 // Runs an appender and, when it appended, gives the new record the attributes of at.
 // at is a copy taken at the call, so an at that was read from a record of the list
-// being grown still stamps the values it held before the list moved.
+// being grown still stamps the values it held then.
 template <typename AppendFn>
 void AppendWith(TJGdata& g, const TJwwEntAttr& at, AppendFn append) {
   const int32_t before = g.EntN;

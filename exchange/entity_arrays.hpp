@@ -11,7 +11,8 @@
 
 namespace vesk {
 
-struct TJGentities {
+// Each count stands beside its array, as tools for Jw_cad know them, rather than packed.
+struct TJGentities {  // NOLINT(clang-analyzer-optin.performance.Padding)
   int32_t EntLineN = 0;
   BlockArray<TJwwEntLine> EntLine;
   int32_t EntCircN = 0;

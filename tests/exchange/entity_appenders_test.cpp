@@ -593,8 +593,8 @@ TEST(AppendersWithAt, DimensionValueKeepsItsTextTypesColour) {
   }
 }
 
-// An at read from a record of the list being grown must not be read after the list
-// has moved: the append at 1001 reallocates it.
+// An at read from a record of the list being grown stamps the values it held at the
+// call, also across the append at 1001, which gives the list a block.
 TEST(AppendersWithAt, AtFromTheGrowingListKeepsItsValues) {
   G g;
   for (int32_t k = 0; k < 1000; ++k) {
