@@ -35,7 +35,7 @@ class SharedText {
   bool empty() const noexcept { return !text_; }
   const char16_t* data() const noexcept { return str().data(); }
   const char16_t* c_str() const noexcept { return str().c_str(); }
-  char16_t operator[](size_t i) const noexcept { return str()[i]; }
+  const char16_t& operator[](size_t i) const noexcept { return str()[i]; }
   auto begin() const noexcept { return str().begin(); }
   auto end() const noexcept { return str().end(); }
 
