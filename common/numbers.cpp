@@ -452,11 +452,11 @@ double ReadFloat(View<Char> s) {
   constexpr ptrdiff_t kMaxDigits = 19;  // 10^19 < 2^64: the digits cannot overflow M
   const Char* const begin = s.data();
   const Char* const end = begin + s.size();
-  const Char* p = begin;
-  bool negative = false;
-  if (p != end && (*p == '-' || *p == '+')) {
-    negative = *p++ == '-';
-  }
+  // Half of a drawing's numbers are negative, in no order a branch could learn: the
+  // sign is taken and given back without one.
+  const Char first = s.empty() ? Char{} : s[0];
+  const bool negative = first == '-';
+  const Char* p = begin + static_cast<int>(negative | (first == '+'));
   const Char* const number = p;
   uint64_t m = 0;
   p = ReadDigits(begin, p, end, m);
@@ -483,7 +483,8 @@ double ReadFloat(View<Char> s) {
       !ShortFromChars(View<Char>(number, static_cast<size_t>(end - number)), value)) {
     return ReadFullReal(s);
   }
-  return negative ? -value : value;
+  // value is not negative: the sign bit alone makes it the negative number.
+  return std::bit_cast<double>(std::bit_cast<uint64_t>(value) | uint64_t{negative} << 63);
 }
 
 // ---------------------------------------------------------------- rendering
