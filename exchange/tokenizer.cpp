@@ -82,8 +82,8 @@ ByteClasses ClassifySixteen(const char* p) {
           static_cast<uint32_t>(_mm_movemask_epi8(other))};
 }
 
-// The line as Jw_cad writes most of them, at least sixteen bytes with tokens between
-// single or repeated spaces and nothing else special: every token stands whole in
+// The line as Jw_cad writes most of them, tokens between single or repeated spaces
+// and nothing else special: every token stands whole in
 // the line, so only where each starts and ends is written, from one bit per byte.
 // False, with nothing decided, for a line with a tab, a control code, a quote or an
 // equals sign, or with kMaxLineTokens tokens or more: Tokenize takes those.
@@ -103,12 +103,18 @@ bool SplitAtSpaces(std::string_view line, AsciiTokens& t) {
     ByteClasses c{};
     if (n - at >= 16) {
       c = ClassifySixteen(line.data() + at);
-    } else {
+    } else if (n >= 16) {
       // The last bytes, as the end of the line's last sixteen, followed by spaces.
       const auto kept = static_cast<unsigned>(n - at);
       c = ClassifySixteen(line.data() + n - 16);
       c.space = (c.space >> (16 - kept)) | (0xFFFFu << kept);
       c.other >>= 16 - kept;
+    } else {
+      // A short line ("lc1", "pl"): its bytes followed by spaces, read at once.
+      char padded[16];
+      std::memset(padded, ' ', sizeof padded);
+      std::memcpy(padded, line.data(), n);
+      c = ClassifySixteen(padded);
     }
     if (c.other != 0) {
       return false;
@@ -195,7 +201,7 @@ int32_t TokenizeLine(std::u16string_view line, std::u16string& chars, std::vecto
 }
 
 int32_t TokenizeAsciiLine(std::string_view line, AsciiTokens& tokens) {
-  if (line.size() >= 16 && SplitAtSpaces(line, tokens)) {
+  if (SplitAtSpaces(line, tokens)) {
     return tokens.count;
   }
   const int32_t a = Tokenize(line, tokens.chars, tokens.ends);
@@ -206,14 +212,6 @@ int32_t TokenizeAsciiLine(std::string_view line, AsciiTokens& tokens) {
   tokens.text = tokens.chars;
   tokens.count = a;
   return a;
-}
-
-std::string_view AsciiTokens::operator[](int32_t i) const {
-  if (i < 0 || i >= count) {
-    return {};
-  }
-  const auto k = static_cast<size_t>(i);
-  return text.substr(starts[k], ends[k] - starts[k]);
 }
 
 std::u16string_view TokenAt(const std::u16string& chars, const std::vector<uint32_t>& ends,

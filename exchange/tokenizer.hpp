@@ -43,8 +43,14 @@ struct AsciiTokens {
   std::vector<uint32_t> starts;
   std::vector<uint32_t> ends;
   int32_t count = 0;
-  // Token i; "" for i outside 0 .. count-1.
-  std::string_view operator[](int32_t i) const;
+  // Token i; "" for i outside 0 .. count-1. Inline: the reader asks for every number.
+  std::string_view operator[](int32_t i) const {
+    if (i < 0 || i >= count) {
+      return {};
+    }
+    const auto k = static_cast<size_t>(i);
+    return text.substr(starts[k], ends[k] - starts[k]);
+  }
 };
 
 // Splits line into tokens and returns their count (1 to kMaxLineTokens). The tokens
