@@ -135,7 +135,7 @@ TEST(TokenizeLine, AsciiLinesOfWordsAndSpacesSplitInPlace) {
   AsciiTokens reused;
   for (int round = 0; round < 20000; ++round) {
     std::u16string line(rng() % 100, u'\0');
-    const unsigned ordinary = 1 + rng() % 4;  // how few blanks: 1 in 5 to 1 in 20
+    const uint64_t ordinary = 1 + rng() % 4;  // how few blanks: 1 in 5 to 1 in 20
     for (char16_t& unit : line) {
       unit =
           static_cast<char16_t>(kAlphabet[rng() % (5 * ordinary) < 4 * ordinary ? rng() % 4 : 4]);
