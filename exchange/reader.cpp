@@ -162,11 +162,10 @@ void TJGdata::ParseTokens(int32_t a, const CursorLine& line) {
   if (first == 0) {  // a blank line: the tokenizer never leaves token 0 empty otherwise
     return;
   }
-  // Only a keyword's first letter needs token 0 as text: the first token of a line
-  // entity, a number, is not widened.
-  constexpr std::u16string_view kKeywordLetters = u"fhblczpm#Bs";
-  const std::u16string_view key =
-      kKeywordLetters.find(first) != std::u16string_view::npos ? Tok(0) : std::u16string_view();
+  // The first token of a line entity, a number, starts no keyword and is not widened.
+  const bool number =
+      (first >= u'0' && first <= u'9') || first == u'-' || first == u'+' || first == u'.';
+  const std::u16string_view key = number ? std::u16string_view() : Tok(0);
   bool taken = false;
   switch (first) {
     case u'f':
