@@ -4,6 +4,7 @@
 // The input's bytes themselves through the parsers of bytes give, bit for bit, what
 // the parsers of code units give for those bytes as code units (the exchange reader
 // reads its ASCII lines so).
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -21,10 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::u16string units(data, data + size);  // each byte the code unit of its value
-  if (vesk::TextToInt(bytes) != vesk::TextToInt(units)) std::abort();
-  const double from_bytes = vesk::TextToFloat(bytes);
-  const double from_units = vesk::TextToFloat(units);
-  if (std::memcmp(&from_bytes, &from_units, sizeof from_bytes) != 0) std::abort();
+  if (vesk::TextToInt(bytes) != vesk::TextToInt(units)) {
+    std::abort();
+  }
+  if (std::bit_cast<uint64_t>(vesk::TextToFloat(bytes)) !=
+      std::bit_cast<uint64_t>(vesk::TextToFloat(units))) {
+    std::abort();
+  }
 
   if (size >= 8) {
     double v;
