@@ -108,8 +108,16 @@ bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 }  // namespace
 
 std::u16string Cp932ToUtf16(std::string_view bytes) {
-  // Every byte gives at most one code unit, so one allocation holds the whole text.
-  std::u16string text(bytes.size(), u'\0');
+  std::u16string text;
+  Cp932ToUtf16(bytes, text);
+  return text;
+}
+
+void Cp932ToUtf16(std::string_view bytes, std::u16string& text) {
+  // Every byte gives at most one code unit, so the text's room is sized once.
+  if (text.size() < bytes.size()) {
+    text.resize(bytes.size());
+  }
   char16_t* out = text.data();
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* end = p + bytes.size();
@@ -126,7 +134,6 @@ std::u16string Cp932ToUtf16(std::string_view bytes) {
     }
   }
   text.resize(static_cast<size_t>(out - text.data()));
-  return text;
 }
 
 // Written through a pointer into room for two bytes per code unit, the most any

@@ -14,6 +14,9 @@ namespace vesk {
 // is last or followed by a byte that cannot trail, and that byte is then read anew:
 // "\x81\r\n" gives U+FFFD, CR, LF.
 std::u16string Cp932ToUtf16(std::string_view bytes);
+// The same into text, which it replaces: a reader that decodes line after line into
+// one string allocates only while the lines grow longer.
+void Cp932ToUtf16(std::string_view bytes, std::u16string& text);
 
 // Appends the code page 932 bytes of text to out. A character with several codes gets
 // the one Windows writes: JIS X 0208 first, then NEC row 13 (87xx), then the IBM

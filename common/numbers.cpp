@@ -15,42 +15,56 @@ namespace {
 
 // ---------------------------------------------------------------- shared scanning
 
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+// The parsers read code units (char16_t) and bytes (char) by one grammar: every
+// character it accepts is ASCII, and a byte from 0x80 up, like a code unit from
+// U+0080 up, equals none of them, so the byte parsers give for any bytes what the
+// code-unit parsers give for those byte values as code units.
+template <typename Char>
+using View = std::basic_string_view<Char>;
 
-int HexDigitValue(char16_t c) {
+template <typename Char>
+bool IsDigit(Char c) {
+  return c >= '0' && c <= '9';
+}
+
+template <typename Char>
+int HexDigitValue(Char c) {
   if (IsDigit(c)) {
-    return c - u'0';
+    return c - '0';
   }
-  if (c >= u'a' && c <= u'f') {
-    return c - u'a' + 10;
+  if (c >= 'a' && c <= 'f') {
+    return c - 'a' + 10;
   }
-  if (c >= u'A' && c <= u'F') {
-    return c - u'A' + 10;
+  if (c >= 'A' && c <= 'F') {
+    return c - 'A' + 10;
   }
   return -1;
 }
 
 // Only U+0020 counts: a tab or an ideographic space in front of a number makes it
 // invalid, as in the texts Jw_cad writes.
-size_t SkipSpaces(std::u16string_view s) {
+template <typename Char>
+size_t SkipSpaces(View<Char> s) {
   size_t i = 0;
-  while (i < s.size() && s[i] == u' ') {
+  while (i < s.size() && s[i] == ' ') {
     ++i;
   }
   return i;
 }
 
+template <typename Char>
 struct Signed {
   bool negative = false;
-  std::u16string_view rest;
+  View<Char> rest;
 };
 
 // Spaces and an optional sign; a second sign is left in rest and fails there.
-Signed SplitSign(std::u16string_view s) {
+template <typename Char>
+Signed<Char> SplitSign(View<Char> s) {
   s.remove_prefix(SkipSpaces(s));
-  Signed out;
-  if (!s.empty() && (s.front() == u'-' || s.front() == u'+')) {
-    out.negative = s.front() == u'-';
+  Signed<Char> out;
+  if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
+    out.negative = s.front() == '-';
     s.remove_prefix(1);
   }
   out.rest = s;
@@ -60,14 +74,15 @@ Signed SplitSign(std::u16string_view s) {
 // ---------------------------------------------------------------- integers
 
 // 1 for "$", "x", "X"; 2 for "0x", "0X"; 0 when no hexadecimal prefix starts s.
-size_t HexPrefixLength(std::u16string_view s) {
+template <typename Char>
+size_t HexPrefixLength(View<Char> s) {
   if (s.empty()) {
     return 0;
   }
-  if (s[0] == u'$' || s[0] == u'x' || s[0] == u'X') {
+  if (s[0] == '$' || s[0] == 'x' || s[0] == 'X') {
     return 1;
   }
-  if (s.size() >= 2 && s[0] == u'0' && (s[1] == u'x' || s[1] == u'X')) {
+  if (s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
     return 2;
   }
   return 0;
@@ -75,12 +90,13 @@ size_t HexPrefixLength(std::u16string_view s) {
 
 // The 32 bits of one or more hexadecimal digits; leading zeros are free, a ninth
 // significant digit fails.
-std::optional<uint32_t> ReadHexBits(std::u16string_view digits) {
+template <typename Char>
+std::optional<uint32_t> ReadHexBits(View<Char> digits) {
   if (digits.empty()) {
     return std::nullopt;
   }
   uint32_t bits = 0;
-  for (const char16_t c : digits) {
+  for (const Char c : digits) {
     const int d = HexDigitValue(c);
     if (d < 0 || bits > 0x0FFFFFFFu) {
       return std::nullopt;
@@ -91,16 +107,17 @@ std::optional<uint32_t> ReadHexBits(std::u16string_view digits) {
 }
 
 // The magnitude of one or more decimal digits, failing above limit.
-std::optional<uint32_t> ReadDecimal(std::u16string_view digits, uint32_t limit) {
+template <typename Char>
+std::optional<uint32_t> ReadDecimal(View<Char> digits, uint32_t limit) {
   if (digits.empty()) {
     return std::nullopt;
   }
   uint64_t value = 0;
-  for (const char16_t c : digits) {
+  for (const Char c : digits) {
     if (!IsDigit(c)) {
       return std::nullopt;
     }
-    value = value * 10 + static_cast<uint64_t>(c - u'0');
+    value = value * 10 + static_cast<uint64_t>(c - '0');
     if (value > limit) {
       return std::nullopt;
     }
@@ -108,14 +125,30 @@ std::optional<uint32_t> ReadDecimal(std::u16string_view digits, uint32_t limit) 
   return static_cast<uint32_t>(value);
 }
 
+template <typename Char>
+int32_t ReadInt(View<Char> s) {
+  const Signed<Char> sign = SplitSign(s);
+  const size_t prefix = HexPrefixLength(sign.rest);
+  const std::optional<uint32_t> bits =
+      prefix > 0 ? ReadHexBits(sign.rest.substr(prefix))
+                 : ReadDecimal(sign.rest, sign.negative ? 2147483648u : 2147483647u);
+  if (!bits) {
+    return 0;
+  }
+  // Hexadecimal bits are two's complement ("$FFFFFFFF" is -1) and "-" negates them;
+  // the wrap-around is meant.
+  return static_cast<int32_t>(sign.negative ? 0u - *bits : *bits);
+}
+
 // ---------------------------------------------------------------- reals
 
 // The unsigned part of a valid real text, with what the conversion needs beside it.
+template <typename Char>
 struct RealText {
   bool negative = false;
-  bool has_digits = false;     // "." and ".e5" have none and are zero
-  std::u16string_view number;  // mantissa and exponent, all ASCII
-  int64_t magnitude = 0;       // e of 0.d1d2... x 10^e for the leading non-zero digit
+  bool has_digits = false;  // "." and ".e5" have none and are zero
+  View<Char> number;        // mantissa and exponent, all ASCII
+  int64_t magnitude = 0;    // e of 0.d1d2... x 10^e for the leading non-zero digit
 };
 
 constexpr int64_t kExponentCap = 1000000;  // far past any double; keeps the sum exact
@@ -126,12 +159,13 @@ struct Mantissa {
   int64_t magnitude = 0;
 };
 
-Mantissa ScanMantissa(std::u16string_view s) {
+template <typename Char>
+Mantissa ScanMantissa(View<Char> s) {
   Mantissa m;
   size_t i = 0;
   int64_t whole_significant = 0;
   while (i < s.size() && IsDigit(s[i])) {
-    if (whole_significant > 0 || s[i] != u'0') {
+    if (whole_significant > 0 || s[i] != '0') {
       ++whole_significant;
     }
     ++i;
@@ -139,11 +173,11 @@ Mantissa ScanMantissa(std::u16string_view s) {
   m.has_digits = i > 0;
   int64_t fraction_zeros = 0;
   bool fraction_nonzero = false;
-  if (i < s.size() && s[i] == u'.') {
+  if (i < s.size() && s[i] == '.') {
     ++i;
     for (; i < s.size() && IsDigit(s[i]); ++i) {
       m.has_digits = true;
-      fraction_nonzero = fraction_nonzero || s[i] != u'0';
+      fraction_nonzero = fraction_nonzero || s[i] != '0';
       if (!fraction_nonzero) {
         ++fraction_zeros;
       }
@@ -156,20 +190,21 @@ Mantissa ScanMantissa(std::u16string_view s) {
 
 // Length of "e", sign and digits at the start of s (0 when absent, nullopt when
 // malformed); the value, capped, goes to exponent.
-std::optional<size_t> ScanExponent(std::u16string_view s, int64_t& exponent) {
+template <typename Char>
+std::optional<size_t> ScanExponent(View<Char> s, int64_t& exponent) {
   exponent = 0;
-  if (s.empty() || (s[0] != u'e' && s[0] != u'E')) {
+  if (s.empty() || (s[0] != 'e' && s[0] != 'E')) {
     return 0;
   }
   size_t i = 1;
   bool negative = false;
-  if (i < s.size() && (s[i] == u'-' || s[i] == u'+')) {
-    negative = s[i++] == u'-';
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) {
+    negative = s[i++] == '-';
   }
   const size_t first_digit = i;
   for (; i < s.size() && IsDigit(s[i]); ++i) {
     if (exponent < kExponentCap) {
-      exponent = exponent * 10 + (s[i] - u'0');
+      exponent = exponent * 10 + (s[i] - '0');
     }
   }
   if (i == first_digit) {
@@ -181,9 +216,10 @@ std::optional<size_t> ScanExponent(std::u16string_view s, int64_t& exponent) {
   return i;
 }
 
-std::optional<RealText> ScanReal(std::u16string_view s) {
-  const Signed sign = SplitSign(s);
-  const std::u16string_view rest = sign.rest;
+template <typename Char>
+std::optional<RealText<Char>> ScanReal(View<Char> s) {
+  const Signed<Char> sign = SplitSign(s);
+  const View<Char> rest = sign.rest;
   const Mantissa m = ScanMantissa(rest);
   if (m.length == 0) {
     return std::nullopt;
@@ -193,7 +229,7 @@ std::optional<RealText> ScanReal(std::u16string_view s) {
   if (!exponent_length || m.length + *exponent_length != rest.size()) {
     return std::nullopt;
   }
-  return RealText{sign.negative, m.has_digits, rest, m.magnitude + exponent};
+  return RealText<Char>{sign.negative, m.has_digits, rest, m.magnitude + exponent};
 }
 
 // A finite double written by FloatToText reads back: the largest double is written
@@ -221,112 +257,9 @@ bool WithinWrittenMaximum(std::string_view ascii, int64_t magnitude) {
   return true;
 }
 
-// ---------------------------------------------------------------- fast exact reading
-
-// The double arithmetic below must round each operation once, in double precision.
-static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must not run in extended precision");
-
-// 10^0 to 10^22: the powers of ten a double holds exactly.
-constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr int kMaxExactPower = 22;
-constexpr uint64_t kMaxExactInteger = uint64_t{1} << 53;
-
-// M x 10^k as a correctly rounded double, when M < 2^53 and |k| <= 22: then M and
-// 10^|k| are doubles, and one multiplication or division rounds the exact product
-// once, exactly as from_chars would. nullopt otherwise.
-std::optional<double> ExactProduct(uint64_t m, int64_t k) {
-  if (m == 0) {
-    return 0.0;
-  }
-  if (m > kMaxExactInteger || k < -kMaxExactPower || k > kMaxExactPower) {
-    return std::nullopt;
-  }
-  const double mantissa = static_cast<double>(m);
-  return k >= 0 ? mantissa * kExactPowers[k] : mantissa / kExactPowers[-k];
-}
-
-// Accumulates the decimal digits from p on into m; returns where they end.
-const char16_t* ReadDigits(const char16_t* p, const char16_t* end, uint64_t& m) {
-  for (; p != end && IsDigit(*p); ++p) {
-    m = m * 10 + static_cast<uint64_t>(*p - u'0');
-  }
-  return p;
-}
-
-// A short exponent after "e" or "E": a sign and one to four digits, up to end.
-std::optional<int64_t> ReadShortExponent(const char16_t* p, const char16_t* end) {
-  bool negative = false;
-  if (p != end && (*p == u'-' || *p == u'+')) {
-    negative = *p++ == u'-';
-  }
-  uint64_t digits = 0;
-  if (p == end || end - p > 4 || ReadDigits(p, end, digits) != end) {
-    return std::nullopt;
-  }
-  const auto exponent = static_cast<int64_t>(digits);
-  return negative ? -exponent : exponent;
-}
-
-// Reads, in one pass, the numbers Jw_cad and this tool write: a sign, at most 19
-// digits with or without a point, and a short exponent, nothing else
-// ("-12345.6789012345", "1.5E-7"). Everything it does not take (leading spaces,
-// longer digit strings, texts the grammar rejects) goes to the full path, which decides.
-std::optional<double> ReadShortReal(std::u16string_view s) {
-  constexpr ptrdiff_t kMaxDigits = 19;  // 10^19 < 2^64: the digits cannot overflow M
-  const char16_t* p = s.data();
-  const char16_t* const end = p + s.size();
-  bool negative = false;
-  if (p != end && (*p == u'-' || *p == u'+')) {
-    negative = *p++ == u'-';
-  }
-  uint64_t m = 0;
-  const char16_t* const whole = p;
-  p = ReadDigits(p, end, m);
-  ptrdiff_t digits = p - whole;
-  int64_t k = 0;
-  if (p != end && *p == u'.') {
-    const char16_t* const fraction = ++p;
-    p = ReadDigits(p, end, m);
-    k = fraction - p;
-    digits += p - fraction;
-  }
-  if (digits == 0 || digits > kMaxDigits) {
-    return std::nullopt;
-  }
-  if (p != end) {
-    if (*p != u'e' && *p != u'E') {
-      return std::nullopt;
-    }
-    const std::optional<int64_t> exponent = ReadShortExponent(p + 1, end);
-    if (!exponent) {
-      return std::nullopt;
-    }
-    k += *exponent;
-  }
-  const std::optional<double> value = ExactProduct(m, k);
-  if (!value) {
-    return std::nullopt;
-  }
-  return negative ? -*value : *value;
-}
-
-// from_chars is locale-independent and correctly rounded; it wants narrow text.
-std::optional<double> ConvertAscii(std::u16string_view number, int64_t magnitude) {
-  constexpr size_t kStackChars = 128;  // longer texts are rare enough for the heap
-  char stack[kStackChars];
-  std::string heap;
-  char* chars = stack;
-  if (number.size() > kStackChars) {
-    heap.resize(number.size());
-    chars = heap.data();
-  }
-  for (size_t i = 0; i < number.size(); ++i) {
-    chars[i] = static_cast<char>(number[i]);
-  }
-  const std::string_view ascii(chars, number.size());
-
+// from_chars of ASCII text: locale-independent and correctly rounded. Underflow gives
+// 0, the written maximum the largest double, overflow nullopt.
+std::optional<double> FromChars(std::string_view ascii, int64_t magnitude) {
   double value = 0;
   const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
   if (error == std::errc() && end == ascii.data() + ascii.size()) {
@@ -342,6 +275,216 @@ std::optional<double> ConvertAscii(std::u16string_view number, int64_t magnitude
     return std::numeric_limits<double>::max();
   }
   return std::nullopt;
+}
+
+// Bytes go to from_chars as they are.
+std::optional<double> ConvertAscii(std::string_view number, int64_t magnitude) {
+  return FromChars(number, magnitude);
+}
+
+// from_chars wants narrow text: code units, all ASCII here, are narrowed first.
+std::optional<double> ConvertAscii(std::u16string_view number, int64_t magnitude) {
+  constexpr size_t kStackChars = 128;  // longer texts are rare enough for the heap
+  char stack[kStackChars];
+  std::string heap;
+  char* chars = stack;
+  if (number.size() > kStackChars) {
+    heap.resize(number.size());
+    chars = heap.data();
+  }
+  for (size_t i = 0; i < number.size(); ++i) {
+    chars[i] = static_cast<char>(number[i]);
+  }
+  return FromChars(std::string_view(chars, number.size()), magnitude);
+}
+
+// The full path: the grammar checked character by character, then from_chars.
+template <typename Char>
+double ReadFullReal(View<Char> s) {
+  const std::optional<RealText<Char>> text = ScanReal(s);
+  if (!text) {
+    return 0;
+  }
+  double value = 0;
+  if (text->has_digits) {
+    const std::optional<double> converted = ConvertAscii(text->number, text->magnitude);
+    if (!converted) {
+      return 0;  // beyond the range of a double
+    }
+    value = *converted;
+  }
+  return text->negative ? -value : value;
+}
+
+// ---------------------------------------------------------------- fast exact reading
+
+// The double arithmetic below must round each operation once, in double precision.
+static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must not run in extended precision");
+
+// 10^0 to 10^22: the powers of ten a double holds exactly.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kMaxExactPower = 22;
+constexpr uint64_t kMaxExactInteger = uint64_t{1} << 53;
+
+// M x 10^k as a correctly rounded double into value, when M < 2^53 and |k| <= 22:
+// then M and 10^|k| are doubles, and one multiplication or division rounds the exact
+// product once, exactly as from_chars would. False otherwise.
+bool ExactProduct(uint64_t m, int64_t k, double& value) {
+  if (m == 0) {
+    value = 0.0;
+    return true;
+  }
+  if (m > kMaxExactInteger || k < -kMaxExactPower || k > kMaxExactPower) {
+    return false;
+  }
+  const double mantissa = static_cast<double>(m);
+  value = k >= 0 ? mantissa * kExactPowers[k] : mantissa / kExactPowers[-k];
+  return true;
+}
+
+// Bytes are read eight at a time: a word's leading digits are found and summed at
+// once (the numbers of a drawing have 10 to 17 digits), without a branch per digit.
+static_assert(std::endian::native == std::endian::little, "byte k of a word is bits 8k to 8k+7");
+
+constexpr uint64_t kEveryByte = 0x0101010101010101;
+constexpr uint64_t kHighBits = 0x8080808080808080;
+constexpr uint64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// How many of the eight bytes of w, the first in the low byte, are decimal digits
+// before the first that is not. A byte below '0' sets its high bit in the difference,
+// one above '9' (0x80 and up included) in the sum or the difference; a carry or
+// borrow leaves only a byte that is no digit, so it changes no byte before it.
+int LeadingDigits(uint64_t w) {
+  const uint64_t not_digit = ((w + kEveryByte * (0x80 - ':')) | (w - kEveryByte * '0')) & kHighBits;
+  return not_digit == 0 ? 8 : std::countr_zero(not_digit) / 8;
+}
+
+// The number the first n (1 to 8) bytes of w spell, all digits: shifted to the top of
+// the word, they are the last of eight digits after zeros, which are summed in pairs,
+// then fours, then the whole.
+uint64_t LeadingNumber(uint64_t w, int n) {
+  uint64_t d = (w - kEveryByte * '0') << (8 * (8 - n));
+  d = (d * 10 + (d >> 8)) & 0x00FF00FF00FF00FF;
+  d = (d * 100 + (d >> 16)) & 0x0000FFFF0000FFFF;
+  return (d & 0xFFFF) * 10000 + (d >> 32);
+}
+
+// Adds the leading digits of w, n of them, to m.
+void AddDigits(uint64_t w, int n, uint64_t& m) {
+  if (n > 0) {
+    m = m * kPowersOfTen[n] + LeadingNumber(w, n);
+  }
+}
+
+// Accumulates the decimal digits from p on into m; returns where they end. begin is
+// where the text starts: fewer than eight bytes at its end are read as the last eight
+// of the text, shifted, where it has eight. m wraps past 19 digits, which the short
+// form refuses anyway.
+template <typename Char>
+[[gnu::always_inline]] inline const Char* ReadDigits(const Char* begin, const Char* p,
+                                                     const Char* end, uint64_t& m) {
+  if constexpr (sizeof(Char) == 1) {
+    uint64_t w = 0;
+    while (end - p >= 8) {
+      std::memcpy(&w, p, sizeof w);
+      const int n = LeadingDigits(w);
+      AddDigits(w, n, m);
+      p += n;
+      if (n < 8) {
+        return p;
+      }
+    }
+    if (p != end && end - begin >= 8) {
+      std::memcpy(&w, end - 8, sizeof w);
+      w >>= 8 * (8 - (end - p));  // the bytes before p out; zeros, no digits, after end
+      const int n = LeadingDigits(w);
+      AddDigits(w, n, m);
+      return p + n;
+    }
+  }
+  for (; p != end && IsDigit(*p); ++p) {
+    m = m * 10 + static_cast<uint64_t>(*p - '0');
+  }
+  return p;
+}
+
+// A short exponent after "e" or "E": a sign and one to four digits, up to end.
+template <typename Char>
+bool ReadShortExponent(const Char* p, const Char* end, int64_t& exponent) {
+  bool negative = false;
+  if (p != end && (*p == '-' || *p == '+')) {
+    negative = *p++ == '-';
+  }
+  uint64_t digits = 0;
+  if (p == end || end - p > 4 || ReadDigits(p, p, end, digits) != end) {
+    return false;
+  }
+  exponent = negative ? -static_cast<int64_t>(digits) : static_cast<int64_t>(digits);
+  return true;
+}
+
+// from_chars of a text in the short form (below), at most 26 characters, into value:
+// for 16 to 19 digits, which pass 2^53, and exponents beyond 22. False where it does
+// not read the text as a double (out of range: the full path knows the rules).
+bool ShortFromChars(std::string_view number, double& value) {
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  return error == std::errc() && end == number.data() + number.size();
+}
+
+bool ShortFromChars(std::u16string_view number, double& value) {
+  char chars[32];
+  for (size_t i = 0; i < number.size(); ++i) {
+    chars[i] = static_cast<char>(number[i]);
+  }
+  return ShortFromChars(std::string_view(chars, number.size()), value);
+}
+
+// Reads, in one pass, the numbers Jw_cad and this tool write, the short form: a sign,
+// at most 19 digits with or without a point, and a short exponent, nothing else
+// ("-12345.6789012345", "1.5E-7"). Everything it does not take (leading spaces,
+// longer digit strings, texts the grammar rejects, values out of range) goes to the
+// full path, which decides. The parts stay in registers: a struct handed back here
+// was written a byte at a time and read back whole, which stalled every number.
+template <typename Char>
+double ReadFloat(View<Char> s) {
+  constexpr ptrdiff_t kMaxDigits = 19;  // 10^19 < 2^64: the digits cannot overflow M
+  const Char* const begin = s.data();
+  const Char* const end = begin + s.size();
+  // Half of a drawing's numbers are negative, in no order a branch could learn: the
+  // sign is taken and given back without one.
+  const Char first = s.empty() ? Char{} : s[0];
+  const bool negative = first == '-';
+  const Char* p = begin + static_cast<int>(negative | (first == '+'));
+  const Char* const number = p;
+  uint64_t m = 0;
+  p = ReadDigits(begin, p, end, m);
+  ptrdiff_t digits = p - number;
+  int64_t k = 0;
+  if (p != end && *p == '.') {
+    const Char* const fraction = ++p;
+    p = ReadDigits(begin, p, end, m);
+    k = fraction - p;
+    digits += p - fraction;
+  }
+  if (digits == 0 || digits > kMaxDigits) {
+    return ReadFullReal(s);
+  }
+  if (p != end) {
+    int64_t exponent = 0;
+    if ((*p != 'e' && *p != 'E') || !ReadShortExponent(p + 1, end, exponent)) {
+      return ReadFullReal(s);
+    }
+    k += exponent;
+  }
+  double value = 0;
+  if (!ExactProduct(m, k, value) &&
+      !ShortFromChars(View<Char>(number, static_cast<size_t>(end - number)), value)) {
+    return ReadFullReal(s);
+  }
+  // value is not negative: the sign bit alone makes it the negative number.
+  return std::bit_cast<double>(std::bit_cast<uint64_t>(value) | uint64_t{negative} << 63);
 }
 
 // ---------------------------------------------------------------- rendering
@@ -687,19 +830,9 @@ void AppendAscii(std::u16string& out, std::string_view ascii) {
 
 }  // namespace
 
-int32_t TextToInt(std::u16string_view s) {
-  const Signed sign = SplitSign(s);
-  const size_t prefix = HexPrefixLength(sign.rest);
-  const std::optional<uint32_t> bits =
-      prefix > 0 ? ReadHexBits(sign.rest.substr(prefix))
-                 : ReadDecimal(sign.rest, sign.negative ? 2147483648u : 2147483647u);
-  if (!bits) {
-    return 0;
-  }
-  // Hexadecimal bits are two's complement ("$FFFFFFFF" is -1) and "-" negates them;
-  // the wrap-around is meant.
-  return static_cast<int32_t>(sign.negative ? 0u - *bits : *bits);
-}
+int32_t TextToInt(std::u16string_view s) { return ReadInt(s); }
+
+int32_t TextToInt(std::string_view s) { return ReadInt(s); }
 
 std::u16string IntToText(int32_t value) {
   char buffer[16];
@@ -709,24 +842,9 @@ std::u16string IntToText(int32_t value) {
   return out;
 }
 
-double TextToFloat(std::u16string_view s) {
-  if (const std::optional<double> quick = ReadShortReal(s)) {
-    return *quick;
-  }
-  const std::optional<RealText> text = ScanReal(s);
-  if (!text) {
-    return 0;
-  }
-  double value = 0;
-  if (text->has_digits) {
-    const std::optional<double> converted = ConvertAscii(text->number, text->magnitude);
-    if (!converted) {
-      return 0;  // beyond the range of a double
-    }
-    value = *converted;
-  }
-  return text->negative ? -value : value;
-}
+double TextToFloat(std::u16string_view s) { return ReadFloat(s); }
+
+double TextToFloat(std::string_view s) { return ReadFloat(s); }
 
 void AppendFloatText(std::u16string& out, double value) {
   if (value == 0) {

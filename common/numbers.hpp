@@ -12,6 +12,9 @@ namespace vesk {
 // Decimal or hexadecimal ("$1F", "0x1F", "X1f") 32-bit integer; 0 for any text the
 // grammar rejects (leading spaces allowed, nothing after the digits).
 int32_t TextToInt(std::u16string_view s);
+// The same of bytes, each taken as the code unit of its value: the exchange reader's
+// ASCII lines are read so without widening them.
+int32_t TextToInt(std::string_view s);
 
 // Plain decimal: "-42", "0".
 std::u16string IntToText(int32_t value);
@@ -19,6 +22,8 @@ std::u16string IntToText(int32_t value);
 // Decimal real, correctly rounded; 0 for any text the grammar rejects and for
 // values beyond the range of a double.
 double TextToFloat(std::u16string_view s);
+// The same of bytes, each taken as the code unit of its value.
+double TextToFloat(std::string_view s);
 
 // General format, at most 15 significant digits taken from the exact binary value
 // (a 16th digit of 5 or more rounds up): 1.5 gives "1.5", 1e15 gives "1E15",

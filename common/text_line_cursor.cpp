@@ -16,7 +16,7 @@
 namespace vesk {
 namespace {
 
-using ByteDecoder = std::u16string (*)(std::string_view);
+using ByteDecoder = void (*)(std::string_view, std::u16string&);
 
 const std::string_view kUtf8Mark = ByteOrderMark(TextEncoding::kUtf8);
 constexpr size_t kUtf16MarkSize = 2;
@@ -173,8 +173,9 @@ bool TextLineCursor::Next(CursorLine& line) {
     if (ascii) {
       line.bytes = rest_.substr(0, n);
     } else {
-      const ByteDecoder decode = encoding_ == TextEncoding::kUtf8 ? Utf8ToUtf16 : Cp932ToUtf16;
-      line_ = decode(rest_.substr(0, n));
+      const ByteDecoder decode =
+          encoding_ == TextEncoding::kUtf8 ? ByteDecoder{Utf8ToUtf16} : ByteDecoder{Cp932ToUtf16};
+      decode(rest_.substr(0, n), line_);  // into the one buffer: no string per line
       line.text = line_;
     }
     if (q == end) {

@@ -1,6 +1,7 @@
 #include "common/utf.hpp"
 
 #include <cstdint>
+#include <cstring>
 
 namespace vesk {
 namespace {
@@ -78,14 +79,16 @@ Decoded DecodeUtf8(std::string_view s, size_t i) {
   return {cp, static_cast<size_t>(lead.length)};
 }
 
-void AppendUtf16(std::u16string& out, char32_t cp) {
+// Writes cp at out as one or two code units; returns the end.
+char16_t* PutUtf16(char16_t* out, char32_t cp) {
   if (cp < 0x10000) {
-    out += static_cast<char16_t>(cp);
-    return;
+    *out++ = static_cast<char16_t>(cp);
+    return out;
   }
   cp -= 0x10000;
-  out += static_cast<char16_t>(0xD800 + (cp >> 10));
-  out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+  *out++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+  *out++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+  return out;
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -113,13 +116,36 @@ bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 std::u16string Utf8ToUtf16(std::string_view s) {
   std::u16string out;
-  out.reserve(s.size());
+  Utf8ToUtf16(s, out);
+  return out;
+}
+
+// Written through a pointer into room for one code unit per byte, the most a sequence
+// gives (four bytes give two units); runs of ASCII, most of an exchange file's text
+// lines, are widened eight bytes at a time.
+void Utf8ToUtf16(std::string_view s, std::u16string& out) {
+  if (out.size() < s.size()) {
+    out.resize(s.size());
+  }
+  char16_t* o = out.data();
   for (size_t i = 0; i < s.size();) {
+    uint64_t w = 0;
+    if (s.size() - i >= sizeof w) {
+      std::memcpy(&w, s.data() + i, sizeof w);
+      if ((w & 0x8080808080808080) == 0) {
+        for (size_t k = 0; k < sizeof w; ++k) {
+          o[k] = static_cast<char16_t>(static_cast<unsigned char>(s[i + k]));
+        }
+        o += sizeof w;
+        i += sizeof w;
+        continue;
+      }
+    }
     const Decoded d = DecodeUtf8(s, i);
-    AppendUtf16(out, d.code_point);
+    o = PutUtf16(o, d.code_point);
     i += d.length;
   }
-  return out;
+  out.resize(static_cast<size_t>(o - out.data()));
 }
 
 std::string Utf16ToUtf8(std::u16string_view s) {

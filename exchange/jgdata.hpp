@@ -15,6 +15,7 @@
 #include "exchange/entity_arrays.hpp"
 #include "exchange/output_lines.hpp"
 #include "exchange/records.hpp"
+#include "exchange/tokenizer.hpp"
 
 namespace vesk {
 
@@ -272,17 +273,23 @@ class TJGdata : public TJGentities {  // NOLINT(clang-analyzer-optin.performance
 
   // Reading: one line of the exchange file (reader.cpp, entity_lines.cpp).
   void ParseTempFile(std::u16string_view line);
-  // The line whose a tokens stand in r_TokChars/r_TokEnds.
+  // The line whose a tokens stand in r_TokChars or r_TokBytes, and r_TokEnds.
   void ParseTokens(int32_t a, const CursorLine& line);
   // A whole text: its encoding (MojiCode) and every line.
   void ParseTempLines(TextLineCursor& lines);
 
   // Reader internals (reader.cpp, entity_lines.cpp). The tokens of the line being
-  // read live in r_TokChars/r_TokEnds, reused from line to line, so that a file of a
-  // million entities is tokenized without allocating per token.
-  std::u16string r_TokChars;
+  // read live in r_TokChars/r_TokEnds, or in r_TokBytes for an ASCII line, reused from
+  // line to line, so that a file of a million entities is tokenized without allocating
+  // per token. An ASCII line's tokens stay bytes, from which its numbers are read; a
+  // token asked for as text is widened into r_TokChars at its own place in the line,
+  // so a view of another token stays valid.
+  AsciiTokens r_TokBytes;
+  bool r_TokAscii = false;            // the tokens are in r_TokBytes
+  mutable std::u16string r_TokChars;  // sized for the line before it is read
   std::vector<uint32_t> r_TokEnds;
   std::u16string_view Tok(int32_t i) const;  // "" beyond the last token
+  char16_t FirstUnit() const;                // of token 0; 0 when it is empty
   double TokReal(int32_t i) const;
   int32_t TokInt(int32_t i) const;
   // Settings, attribute and point lines, grouped by the first letter of the keyword;

@@ -106,34 +106,68 @@ void TJGdata::ParseTempLines(TextLineCursor& lines) {
   CursorLine line;
   while (lines.Next(line)) {
     if (line.ascii) {
-      ParseTokens(TokenizeAsciiLine(line.bytes, r_TokChars, r_TokEnds), line);
+      const int32_t a = TokenizeAsciiLine(line.bytes, r_TokBytes);
+      r_TokAscii = true;
+      if (r_TokChars.size() < line.bytes.size()) {
+        r_TokChars.resize(line.bytes.size());  // now, before a view of a token is taken
+      }
+      ParseTokens(a, line);
     } else {
       ParseTempFile(line.text);
     }
   }
 }
 
-std::u16string_view TJGdata::Tok(int32_t i) const { return TokenAt(r_TokChars, r_TokEnds, i); }
+std::u16string_view TJGdata::Tok(int32_t i) const {
+  if (!r_TokAscii) {
+    return TokenAt(r_TokChars, r_TokEnds, i);
+  }
+  const std::string_view bytes = r_TokBytes[i];
+  if (bytes.empty()) {
+    return {};
+  }
+  const size_t at = r_TokBytes.starts[static_cast<size_t>(i)];
+  std::copy(bytes.begin(), bytes.end(), r_TokChars.begin() + static_cast<ptrdiff_t>(at));  // ASCII
+  return std::u16string_view(r_TokChars).substr(at, bytes.size());
+}
 
-double TJGdata::TokReal(int32_t i) const { return TextToFloat(Tok(i)); }
+char16_t TJGdata::FirstUnit() const {
+  if (r_TokAscii) {
+    const std::string_view key = r_TokBytes[0];
+    return key.empty() ? u'\0' : static_cast<char16_t>(key[0]);  // ASCII
+  }
+  const std::u16string_view key = Tok(0);
+  return key.empty() ? u'\0' : key[0];
+}
 
-int32_t TJGdata::TokInt(int32_t i) const { return TextToInt(Tok(i)); }
+double TJGdata::TokReal(int32_t i) const {
+  return r_TokAscii ? TextToFloat(r_TokBytes[i]) : TextToFloat(Tok(i));
+}
+
+int32_t TJGdata::TokInt(int32_t i) const {
+  return r_TokAscii ? TextToInt(r_TokBytes[i]) : TextToInt(Tok(i));
+}
 
 // Keywords are tried in a fixed order, and a keyword whose token count does not fit
 // lets the line go on down the list; a line that nothing takes and that has four
 // tokens is a line entity (so "hs 1 2 3" draws a line). Switching on the first
 // letter keeps that order, since keywords of different first letters never compete.
 void TJGdata::ParseTempFile(std::u16string_view line) {
+  r_TokAscii = false;
   ParseTokens(TokenizeLine(line, r_TokChars, r_TokEnds), CursorLine{false, {}, line});
 }
 
 void TJGdata::ParseTokens(int32_t a, const CursorLine& line) {
-  const std::u16string_view key = Tok(0);
-  if (key.empty()) {  // a blank line: the tokenizer never leaves token 0 empty otherwise
+  const char16_t first = FirstUnit();
+  if (first == 0) {  // a blank line: the tokenizer never leaves token 0 empty otherwise
     return;
   }
+  // The first token of a line entity, a number, starts no keyword and is not widened.
+  const bool number =
+      (first >= u'0' && first <= u'9') || first == u'-' || first == u'+' || first == u'.';
+  const std::u16string_view key = number ? std::u16string_view() : Tok(0);
   bool taken = false;
-  switch (key[0]) {
+  switch (first) {
     case u'f':
       taken = key.starts_with(u"file=");
       if (taken) {

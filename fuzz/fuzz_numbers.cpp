@@ -1,11 +1,16 @@
 // Any UTF-16 text through the number parsers, and every double through FloatToText
 // and back: the parsers never crash, and a rendered number always reads back within
 // the 15-digit rounding, and its bytes for a command line are the same characters.
+// The input's bytes themselves through the parsers of bytes give, bit for bit, what
+// the parsers of code units give for those bytes as code units (the exchange reader
+// reads its ASCII lines so).
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "common/numbers.hpp"
 
@@ -14,6 +19,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memcpy(text.data(), data, text.size() * 2);
   (void)vesk::TextToInt(text);
   (void)vesk::TextToFloat(text);
+
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::u16string units(data, data + size);  // each byte the code unit of its value
+  if (vesk::TextToInt(bytes) != vesk::TextToInt(units)) {
+    std::abort();
+  }
+  if (std::bit_cast<uint64_t>(vesk::TextToFloat(bytes)) !=
+      std::bit_cast<uint64_t>(vesk::TextToFloat(units))) {
+    std::abort();
+  }
 
   if (size >= 8) {
     double v;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -21,6 +22,14 @@ constexpr double kMaxDouble = std::numeric_limits<double>::max();
 constexpr double kMinSubnormal = std::numeric_limits<double>::denorm_min();
 
 std::string Narrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
+
+// The text as bytes, each code unit its own byte, when every code unit fits in one.
+std::optional<std::string> AsBytes(const std::u16string& s) {
+  if (std::any_of(s.begin(), s.end(), [](char16_t unit) { return unit > 0xFF; })) {
+    return std::nullopt;
+  }
+  return Narrow(s);
+}
 
 // ---------------------------------------------------------------- TextToInt
 
@@ -62,6 +71,9 @@ TEST(TextToInt, Grammar) {
   for (const auto& c : cases) {
     SCOPED_TRACE(Narrow(c.text));
     EXPECT_EQ(TextToInt(c.text), c.expected);
+    if (const auto bytes = AsBytes(c.text)) {
+      EXPECT_EQ(TextToInt(*bytes), c.expected);  // the same grammar read from bytes
+    }
   }
 }
 
@@ -94,6 +106,9 @@ TEST(TextToInt, Hexadecimal) {
   for (const auto& c : cases) {
     SCOPED_TRACE(Narrow(c.text));
     EXPECT_EQ(TextToInt(c.text), c.expected);
+    if (const auto bytes = AsBytes(c.text)) {
+      EXPECT_EQ(TextToInt(*bytes), c.expected);  // the same grammar read from bytes
+    }
   }
 }
 
@@ -138,6 +153,10 @@ void ExpectAllRead(const FloatCase (&cases)[N]) {
     const double got = TextToFloat(c.text);
     EXPECT_EQ(got, c.expected);
     EXPECT_EQ(std::signbit(got), std::signbit(c.expected));
+    if (const auto bytes = AsBytes(c.text)) {  // the same grammar read from bytes
+      const double from_bytes = TextToFloat(*bytes);
+      EXPECT_EQ(std::bit_cast<uint64_t>(from_bytes), std::bit_cast<uint64_t>(got));
+    }
   }
 }
 
@@ -255,6 +274,54 @@ TEST(TextToFloat, ShortcutAgreesWithFromChars) {
     }
     const double got = TextToFloat(text);
     ASSERT_EQ(std::bit_cast<uint64_t>(got), std::bit_cast<uint64_t>(expected));
+    ASSERT_EQ(std::bit_cast<uint64_t>(TextToFloat(t)), std::bit_cast<uint64_t>(expected));
+  }
+}
+
+// A byte from 0x80 up is no character of a number, wherever it stands: bytes are read
+// eight at a time, and each byte there must still be told from a digit. Numbers read
+// from bytes of every length, their digits at every place of a word, agree with the
+// same text as code units.
+TEST(TextToFloat, BytesReadAsTheirCodeUnits) {
+  // Each a number but for one byte that is a digit, a point or a sign plus 0x80.
+  const char* const texts[] = {
+      "1\xB5",
+      "\xB1",
+      "12345678\xB9",
+      "1234567\xBA"
+      "8",
+      "-\xB0.5",
+      "9\xFF",
+      "1e\xB2",
+      "\xA0"
+      "1",
+      "0.12345678\x80",
+      "\xAD"
+      "5",
+      "12345.67890\xB0"
+      "123",
+      "1.5e-7\xB7",
+  };
+  for (const std::string text : texts) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    EXPECT_EQ(TextToFloat(text), 0);
+    EXPECT_EQ(TextToInt(text), 0);
+  }
+  std::mt19937_64 rng(43);
+  for (int i = 0; i < 100000; ++i) {
+    std::string t;
+    const size_t length = 1 + rng() % 24;
+    for (size_t k = 0; k < length; ++k) {
+      const unsigned pick = static_cast<unsigned>(rng() % 40);
+      t += pick < 30 ? static_cast<char>('0' + pick % 10) : "-+.eE x$\xB5\xB0"[pick - 30];
+    }
+    SCOPED_TRACE(t);
+    std::u16string units;
+    for (const char c : t) {
+      units += static_cast<char16_t>(static_cast<unsigned char>(c));
+    }
+    ASSERT_EQ(std::bit_cast<uint64_t>(TextToFloat(t)), std::bit_cast<uint64_t>(TextToFloat(units)));
+    ASSERT_EQ(TextToInt(t), TextToInt(units));
   }
 }
 

@@ -22,8 +22,10 @@ std::vector<std::u16string> Split(std::u16string_view line) {
   return tokens;
 }
 
-// The same line as bytes through TokenizeAsciiLine; nullopt when it is not ASCII.
-std::optional<std::vector<std::u16string>> SplitAscii(std::u16string_view line) {
+// The same line as bytes through TokenizeAsciiLine, into tokens that may hold an
+// earlier line's; nullopt when it is not ASCII.
+std::optional<std::vector<std::u16string>> SplitAscii(std::u16string_view line,
+                                                      AsciiTokens& reused) {
   std::string bytes;
   for (const char16_t unit : line) {
     if (unit >= 0x80) {
@@ -31,14 +33,21 @@ std::optional<std::vector<std::u16string>> SplitAscii(std::u16string_view line) 
     }
     bytes.push_back(static_cast<char>(unit));
   }
-  std::u16string chars;
-  std::vector<uint32_t> ends;
-  const int32_t a = TokenizeAsciiLine(bytes, chars, ends);
+  const int32_t a = TokenizeAsciiLine(bytes, reused);
+  EXPECT_EQ(a, reused.count);
   std::vector<std::u16string> tokens;
   for (int32_t i = 0; i < a; ++i) {
-    tokens.emplace_back(TokenAt(chars, ends, i));
+    const std::string_view token = reused[i];
+    tokens.emplace_back(token.begin(), token.end());
   }
+  EXPECT_EQ(reused[-1], "");
+  EXPECT_EQ(reused[a], "");
   return tokens;
+}
+
+std::optional<std::vector<std::u16string>> SplitAscii(std::u16string_view line) {
+  AsciiTokens tokens;
+  return SplitAscii(line, tokens);
 }
 
 struct SplitCase {
@@ -117,6 +126,28 @@ TEST(TokenizeLine, AsciiLinesSplitAsTheirCodeUnitsAnywhereInAWord) {
   }
 }
 
+// Lines of only words and spaces, as Jw_cad writes them, are split sixteen bytes at a
+// time without copying a token: the same tokens at every length and every place of
+// the blanks, with one set of buffers taking these lines and the others in turn.
+TEST(TokenizeLine, AsciiLinesOfWordsAndSpacesSplitInPlace) {
+  constexpr char kAlphabet[] = {'1', '.', '-', 'a', ' ', '"'};
+  std::mt19937 rng(22);
+  AsciiTokens reused;
+  for (int round = 0; round < 20000; ++round) {
+    std::u16string line(rng() % 100, u'\0');
+    const uint64_t ordinary = 1 + rng() % 4;  // how few blanks: 1 in 5 to 1 in 20
+    for (char16_t& unit : line) {
+      unit =
+          static_cast<char16_t>(kAlphabet[rng() % (5 * ordinary) < 4 * ordinary ? rng() % 4 : 4]);
+    }
+    if (round % 4 == 3 && !line.empty()) {
+      line[rng() % line.size()] = u'"';  // now and then a line the other way takes
+    }
+    SCOPED_TRACE(testing::PrintToString(std::string(line.begin(), line.end())));
+    EXPECT_EQ(SplitAscii(line, reused), Split(line));
+  }
+}
+
 struct LimitCase {
   const char* name;
   std::u16string line;
@@ -137,6 +168,7 @@ TEST(TokenizeLine, KeepsAtMostFourHundredTokens) {
   for (const LimitCase& c : cases) {
     SCOPED_TRACE(c.name);
     const std::vector<std::u16string> tokens = Split(c.line);
+    EXPECT_EQ(SplitAscii(c.line), tokens);
     ASSERT_EQ(static_cast<int32_t>(tokens.size()), c.count);
     EXPECT_EQ(tokens.back(), c.last);
     EXPECT_EQ(tokens.front(), u"1");
