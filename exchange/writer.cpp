@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/textfile.hpp"
+#include "exchange/command_line.hpp"
 
 namespace vesk {
 
@@ -38,23 +39,28 @@ void TJGdata::S_Init() { ResetWriteState(); }
 
 // The count goes up only once the line is stored: a line that runs out of memory
 // leaves the buffer as it was.
-void TJGdata::SendMem(std::u16string_view s) {
+char* TJGdata::OpenLine(size_t ascii_room, size_t text_units) {
   if (t_MemN < 0) {
     t_MemN = 0;
   }
-  t_Mem.Put(static_cast<size_t>(t_MemN), s, OutputEncoding(MojiCode));
+  return t_Mem.Open(static_cast<size_t>(t_MemN), ascii_room, text_units,
+                    OutputEncoding(MojiCode));
+}
+
+void TJGdata::CloseLine(char* end, std::u16string_view text) {
+  t_Mem.Close(end, text);
   ++t_MemN;
 }
+
+void TJGdata::SendMem(std::u16string_view s) { CloseLine(OpenLine(0, s.size()), s); }
 
 void TJGdata::SendMem(std::string_view ascii) {
-  if (t_MemN < 0) {
-    t_MemN = 0;
-  }
-  t_Mem.Put(static_cast<size_t>(t_MemN), ascii, OutputEncoding(MojiCode));
-  ++t_MemN;
+  detail::CommandLine(*this, ascii, 0).Send();
 }
 
-void TJGdata::S_Comment(const std::u16string& s) { SendMem(u"h#" + s); }
+void TJGdata::S_Comment(const std::u16string& s) {
+  detail::CommandLine(*this, "h#", 0, s.size()).Send(s);
+}
 
 // A failed save leaves the old file byte for byte as it was rather than deleting it:
 // Jw_cad must never find a half-written file, and an intact one is worth more to the
