@@ -1,5 +1,7 @@
 #include "common/numbers.hpp"
 
+#include <emmintrin.h>  // SSE2, which every x86-64 processor has
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -440,7 +442,7 @@ struct Scaled {
   bool too_large;
 };
 
-Scaled ScaleToFifteenDigits(uint64_t m, int s, int p) {
+[[gnu::always_inline]] inline Scaled ScaleToFifteenDigits(uint64_t m, int s, int p) {
   const auto power = static_cast<size_t>(p);
   const Uint128 numerator = power < kPowers10u64.size() ? Uint128{m} * kPowers10u64[power]
                                                         : Uint128{m} * kPowers10[power];
@@ -457,7 +459,7 @@ Scaled ScaleToFifteenDigits(uint64_t m, int s, int p) {
 
 // The 15-digit rounding of a positive x in [1e-8, 1e15): the digits as an integer in
 // [10^14, 10^15) and e with x ~ 0.digits x 10^e. False outside that range.
-bool RoundFifteenDigits(double x, uint64_t& digits, int& e) {
+[[gnu::always_inline]] inline bool RoundFifteenDigits(double x, uint64_t& digits, int& e) {
   if (!(x >= 1e-8 && x < 1e15)) {  // 1e-8 as a double lies just above 10^-8
     return false;
   }
@@ -493,20 +495,29 @@ bool RoundFifteenDigits(double x, uint64_t& digits, int& e) {
   return true;
 }
 
-// The digits of v < 10^8 as eight bytes of the values 0 to 9, the first digit in the
-// lowest byte: stored on a little-endian machine they read in order. The halves, the
-// pairs and the single digits are split in parallel lanes of one 64-bit word, each by
-// a multiplication and a shift instead of a division (x / 100 is x * 10486 >> 20 for
-// x < 10^4, x / 10 is x * 103 >> 10 for x < 100).
-uint64_t EightDigits(uint32_t v) {
-  const uint64_t fours = (v / 10000) | (uint64_t{v % 10000} << 32);
-  const uint64_t high_pairs = ((fours * 10486) >> 20) & 0x0000007F0000007F;
-  const uint64_t pairs = ((fours - high_pairs * 100) << 16) | high_pairs;
-  const uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000F;
-  return ((pairs - tens * 10) << 8) | tens;
+// The digits of v < 10^8 as eight 16-bit lanes, the first digit in the lowest lane:
+// v / 10^4 and v % 10^4 by one multiplication each, then each half divided by 10^3,
+// 10^2, 10 and 1 at once in four lanes (a multiplication by a reciprocal and a shift,
+// exact for these ranges), and the tens taken off: no division, no digit at a time.
+[[gnu::always_inline]] inline __m128i EightDigitLanes(uint32_t v) {
+  constexpr int kDiv10000 = static_cast<int>(0xD1B71759);  // 2^45 / 10^4, rounded up
+  constexpr short kOne = static_cast<short>(0x8000);       // 2^15 as an unsigned lane
+  const __m128i whole = _mm_cvtsi32_si128(static_cast<int>(v));
+  const __m128i high = _mm_srli_epi64(_mm_mul_epu32(whole, _mm_set1_epi32(kDiv10000)), 45);
+  const __m128i low = _mm_sub_epi32(whole, _mm_mul_epu32(high, _mm_set1_epi32(10000)));
+  // Each half times 4, in four lanes: [high x4, low x4].
+  const __m128i halves = _mm_slli_epi64(_mm_unpacklo_epi16(high, low), 2);
+  const __m128i pairs = _mm_unpacklo_epi16(halves, halves);
+  const __m128i spread = _mm_unpacklo_epi32(pairs, pairs);
+  // [a, ab, abc, abcd] for each half: divided by 10^3, 10^2, 10, 1.
+  const __m128i scaled =
+      _mm_mulhi_epu16(spread, _mm_setr_epi16(8389, 5243, 13108, kOne, 8389, 5243, 13108, kOne));
+  const __m128i prefixes = _mm_mulhi_epu16(
+      scaled, _mm_setr_epi16(1 << 7, 1 << 11, 1 << 13, kOne, 1 << 7, 1 << 11, 1 << 13, kOne));
+  // Each prefix less ten times the one before it: the digit.
+  const __m128i tens = _mm_slli_epi64(_mm_mullo_epi16(prefixes, _mm_set1_epi16(10)), 16);
+  return _mm_sub_epi16(prefixes, tens);
 }
-
-static_assert(std::endian::native == std::endian::little, "EightDigits stores in byte order");
 
 // The 15 digits of RoundFifteenDigits as characters in bytes 0 to 14 (byte 15 is zero)
 // and how many of them are significant, the trailing zeros left off.
@@ -515,15 +526,19 @@ struct FifteenDigits {
   int count;
 };
 
-FifteenDigits SplitFifteenDigits(uint64_t digits) {
-  constexpr uint64_t kLowHalf = 100000000;  // 10^8
-  constexpr uint64_t kZeros = 0x3030303030303030;
-  const uint64_t high = EightDigits(static_cast<uint32_t>(digits / kLowHalf));  // "0" + 7
-  const uint64_t low = EightDigits(static_cast<uint32_t>(digits % kLowHalf));
-  // A zero digit is a zero byte, and the last digit is the highest byte; the high half
-  // starts with a digit of at least 1 (digits >= 10^14).
-  const int trailing = low != 0 ? std::countl_zero(low) / 8 : 8 + std::countl_zero(high) / 8;
-  return {(Uint128{low + kZeros} << 56) | ((high + kZeros) >> 8), kSignificant - trailing};
+[[gnu::always_inline]] inline FifteenDigits SplitFifteenDigits(uint64_t digits) {
+  constexpr uint64_t kLowHalf = 100000000;                                         // 10^8
+  const __m128i high = EightDigitLanes(static_cast<uint32_t>(digits / kLowHalf));  // 0 and 7
+  const __m128i low = EightDigitLanes(static_cast<uint32_t>(digits % kLowHalf));
+  const __m128i values = _mm_srli_si128(_mm_packus_epi16(high, low), 1);  // d1 .. d15, 0
+  const auto zeros =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(values, _mm_setzero_si128())));
+  const unsigned significant = ~zeros & 0x7FFFu;  // d1 >= 1: never empty
+  const __m128i text = _mm_add_epi8(values, _mm_setr_epi8('0', '0', '0', '0', '0', '0', '0', '0',
+                                                          '0', '0', '0', '0', '0', '0', '0', 0));
+  const auto first = static_cast<uint64_t>(_mm_cvtsi128_si64(text));
+  const auto second = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(text, text)));
+  return {(Uint128{second} << 64) | first, 32 - std::countl_zero(significant)};
 }
 
 // The digits of RoundFifteenDigits as the layout of the exponent form takes them.
@@ -535,6 +550,8 @@ void ToDecimal(uint64_t digits, int e, Decimal& d) {
   d.count = split.count;
   d.exponent = e;
 }
+
+static_assert(std::endian::native == std::endian::little, "the digits are stored in byte order");
 
 // Stores the 16 bytes of text at p.
 template <typename Char>
@@ -554,7 +571,8 @@ void StoreText(Char* p, Uint128 text) {
 // no digit is written one at a time. out has room for kFloatTextRoom characters.
 // Char is char16_t for a line of code units, char for a line of bytes.
 template <typename Char>
-size_t LayoutFifteenDigits(uint64_t digits, int e, bool negative, Char* out) {
+[[gnu::always_inline]] inline size_t LayoutFifteenDigits(uint64_t digits, int e, bool negative,
+                                                         Char* out) {
   if (e < -3 || e > kSignificant) {
     return 0;
   }
@@ -562,7 +580,7 @@ size_t LayoutFifteenDigits(uint64_t digits, int e, bool negative, Char* out) {
   Char* p = out;
   *p = '-';
   p += negative ? 1 : 0;
-  if (e <= 0) {  // "0.", up to three zeros, the digits
+  if (e <= 0) {                                  // "0.", up to three zeros, the digits
     StoreText<Char>(p, Uint128{0x303030'2E30});  // "0.000"
     StoreText(p + 2 - e, d.text);
     return static_cast<size_t>(p + 2 - e + d.count - out);

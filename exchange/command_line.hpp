@@ -33,8 +33,7 @@ class CommandLine {
   // most text_units code units. May throw std::bad_alloc, with the output as it was.
   CommandLine(Output& g, std::string_view keyword, size_t numbers, size_t text_units = 0)
       : g_(g),
-        begin_(g.OpenLine(keyword.size() + numbers * kNumberRoom + kPunctuationRoom,
-                          text_units)),
+        begin_(g.OpenLine(keyword.size() + numbers * kNumberRoom + kPunctuationRoom, text_units)),
         end_(begin_) {
     Ascii(keyword);
   }

@@ -91,11 +91,7 @@ void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
   if (NearZero(bai)) {
     bai = 1;  // a marker of scale 0 would not show
   }
-  detail::CommandLine(*this, "pt", 5)
-      .Reals({x, y, bai, ang})
-      .Ascii(" ")
-      .Int(cod)
-      .Send();
+  detail::CommandLine(*this, "pt", 5).Reals({x, y, bai, ang}).Ascii(" ").Int(cod).Send();
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
@@ -182,11 +178,7 @@ void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double
   if (NotPositive(r) || NearZero(h) || !SolidCodeC(cod)) {
     return;
   }
-  detail::CommandLine(*this, "sc", 8)
-      .Reals({x, y, r, h, ka, sa, da})
-      .Ascii(" ")
-      .Int(cod)
-      .Send();
+  detail::CommandLine(*this, "sc", 8).Reals({x, y, r, h, ka, sa, da}).Ascii(" ").Int(cod).Send();
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
@@ -194,11 +186,7 @@ void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double
   if (NotPositive(r) || NearZero(h) || !SolidCodeD(cod)) {
     return;
   }
-  detail::CommandLine(*this, "se", 8)
-      .Reals({x, y, r, h, ka, sa, da})
-      .Ascii(" ")
-      .Int(cod)
-      .Send();
+  detail::CommandLine(*this, "se", 8).Reals({x, y, r, h, ka, sa, da}).Ascii(" ").Int(cod).Send();
 }
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,

@@ -14,7 +14,7 @@ namespace {
 // sixteenth of what the buffer holds, so the room left unused in the last block stays a
 // small part of the whole at every size.
 constexpr size_t kLargestBlock = size_t{1} << 20;
-constexpr size_t kSmallestBlock = size_t{4} << 10;
+constexpr size_t kSmallestBlock = size_t{64} << 10;
 
 // The most bytes a line of n code units takes in either encoding, CR LF included:
 // three per unit in UTF-8, two in code page 932.
@@ -106,8 +106,7 @@ void OutputLines::Put(size_t index, std::string_view ascii, TextEncoding encodin
   Close(out + ascii.size());
 }
 
-char* OutputLines::Open(size_t index, size_t ascii_room, size_t text_units,
-                        TextEncoding encoding) {
+char* OutputLines::Open(size_t index, size_t ascii_room, size_t text_units, TextEncoding encoding) {
   PrepareSlot(index, encoding);
   Reserve(ascii_room + MostBytes(text_units));
   return blocks_.back().end();
@@ -148,8 +147,7 @@ void OutputLines::Close(char* end, std::u16string_view text) {
   held_ += block.size - before;
 }
 
-char* OutputLines::EncodeText(std::u16string_view text, char* out, bool& non_ascii,
-                              bool& exact) {
+char* OutputLines::EncodeText(std::u16string_view text, char* out, bool& non_ascii, bool& exact) {
   size_t i = 0;
   for (; i < text.size() && text[i] < 0x80; ++i) {
     out[i] = static_cast<char>(text[i]);

@@ -112,7 +112,7 @@ class OutputLines {
   std::vector<std::pair<size_t, std::u16string>> exact_;
   TextEncoding encoding_ = TextEncoding::kAnsi;
   bool non_ascii_ = false;  // a line's bytes depend on the encoding
-  std::string scratch_;      // the bytes of a text's non-ASCII part, encoded
+  std::string scratch_;     // the bytes of a text's non-ASCII part, encoded
   size_t slots_ = 0;
   size_t held_ = 0;  // bytes in all blocks
 };

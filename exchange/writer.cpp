@@ -43,8 +43,7 @@ char* TJGdata::OpenLine(size_t ascii_room, size_t text_units) {
   if (t_MemN < 0) {
     t_MemN = 0;
   }
-  return t_Mem.Open(static_cast<size_t>(t_MemN), ascii_room, text_units,
-                    OutputEncoding(MojiCode));
+  return t_Mem.Open(static_cast<size_t>(t_MemN), ascii_room, text_units, OutputEncoding(MojiCode));
 }
 
 void TJGdata::CloseLine(char* end, std::u16string_view text) {
@@ -54,9 +53,7 @@ void TJGdata::CloseLine(char* end, std::u16string_view text) {
 
 void TJGdata::SendMem(std::u16string_view s) { CloseLine(OpenLine(0, s.size()), s); }
 
-void TJGdata::SendMem(std::string_view ascii) {
-  detail::CommandLine(*this, ascii, 0).Send();
-}
+void TJGdata::SendMem(std::string_view ascii) { detail::CommandLine(*this, ascii, 0).Send(); }
 
 void TJGdata::S_Comment(const std::u16string& s) {
   detail::CommandLine(*this, "h#", 0, s.size()).Send(s);
