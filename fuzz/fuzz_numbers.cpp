@@ -1,6 +1,7 @@
 // Any UTF-16 text through the number parsers, and every double through FloatToText
 // and back: the parsers never crash, and a rendered number always reads back within
-// the 15-digit rounding, and its bytes for a command line are the same characters.
+// the 15-digit rounding, its bytes for a command line are the same characters, and
+// the fast digits are those std::to_chars gives for the same rounding.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -21,7 +22,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The bytes the command lines are built of hold the same characters, NAN and INF too.
     std::string bytes;
     vesk::AppendFloatText(bytes, v);
-    if (std::u16string(bytes.begin(), bytes.end()) != vesk::FloatToText(v)) std::abort();
+    const std::u16string text = vesk::FloatToText(v);
+    if (std::u16string(bytes.begin(), bytes.end()) != text) std::abort();
+    if (text != vesk::detail::FloatToTextByToChars(v)) std::abort();
+    // In place, as the command lines write it: the same text, within the room.
+    char room[vesk::kFloatTextRoom + 1];
+    room[vesk::kFloatTextRoom] = 'x';
+    const char* const end = vesk::WriteFloatText(room, v);
+    if (std::string(room, static_cast<size_t>(end - room)) != bytes ||
+        room[vesk::kFloatTextRoom] != 'x')
+      std::abort();
     if (std::isfinite(v)) {
       const double back = vesk::TextToFloat(vesk::FloatToText(v));
       const double tolerance = std::fabs(v) * 1e-14;

@@ -12,6 +12,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vesk {
@@ -590,6 +591,15 @@ TEST(FloatToText, AsBytesGivesTheSameCharacters) {
     AppendFloatText(bytes, v);
     const std::u16string text = u"x " + FloatToText(v);
     ASSERT_EQ(std::u16string(bytes.begin(), bytes.end()), text) << std::hexfloat << v;
+    // Written in place, it stays within its room and ends where the text ends.
+    std::string room(kFloatTextRoom + 1, '#');
+    const char* const end = WriteFloatText(room.data(), v);
+    ASSERT_EQ(std::string_view(room.data(), static_cast<size_t>(end - room.data())),
+              std::string_view(bytes).substr(2))
+        << std::hexfloat << v;
+    ASSERT_EQ(room.back(), '#') << std::hexfloat << v;
+    // The same text from the digits std::to_chars gives, which the fast path must match.
+    ASSERT_EQ(detail::FloatToTextByToChars(v), text.substr(2)) << std::hexfloat << v;
   }
 }
 
