@@ -64,8 +64,16 @@ class TJGdata : public TJGentities {  // NOLINT(clang-analyzer-optin.performance
   // CloseLine stores the bytes up to end and text after them, as SendMem would that
   // line. Nothing is stored before CloseLine; on std::bad_alloc the buffer stays as it
   // was.
-  char* OpenLine(size_t ascii_room, size_t text_units);
-  void CloseLine(char* end, std::u16string_view text);
+  char* OpenLine(size_t ascii_room, size_t text_units) {
+    t_MemN = t_MemN < 0 ? 0 : t_MemN;
+    return t_Mem.Open(static_cast<size_t>(t_MemN), ascii_room, text_units,
+                      MojiCode ? TextEncoding::kUtf8 : TextEncoding::kAnsi);
+  }
+  // The count goes up only once the line is stored.
+  void CloseLine(char* end, std::u16string_view text) {
+    t_Mem.Close(end, text);
+    ++t_MemN;
+  }
   void S_Comment(const std::u16string& s);
   bool SaveTempFile(const std::u16string& fn);
   // The bytes SaveTempFile writes, in one string. May throw std::bad_alloc.

@@ -16,10 +16,6 @@ namespace {
 constexpr size_t kLargestBlock = size_t{1} << 20;
 constexpr size_t kSmallestBlock = size_t{64} << 10;
 
-// The most bytes a line of n code units takes in either encoding, CR LF included:
-// three per unit in UTF-8, two in code page 932.
-size_t MostBytes(size_t n) { return 3 * n + 2; }
-
 bool IsAscii(std::string_view bytes) {
   unsigned high = 0;
   for (const char byte : bytes) {
@@ -42,15 +38,11 @@ void GiveBack(std::vector<T>& v) {
 
 }  // namespace
 
-void OutputLines::LineEnds::push_back(uint32_t end) {
-  if (size_ == pieces_.size() * kPiece) {
-    if (pieces_.size() == pieces_.capacity()) {
-      pieces_.reserve(std::max<size_t>(8, pieces_.size() * 2));
-    }
-    pieces_.push_back(std::make_unique<uint32_t[]>(kPiece));  // reserved: cannot throw
+void OutputLines::LineEnds::AddPiece() {
+  if (pieces_.size() == pieces_.capacity()) {
+    pieces_.reserve(std::max<size_t>(8, pieces_.size() * 2));
   }
-  pieces_[size_ / kPiece][size_ % kPiece] = end;
-  ++size_;
+  pieces_.push_back(std::make_unique<uint32_t[]>(kPiece));  // reserved: cannot throw
 }
 
 void OutputLines::LineEnds::shrink_to(size_t n) {
@@ -106,15 +98,15 @@ void OutputLines::Put(size_t index, std::string_view ascii, TextEncoding encodin
   Close(out + ascii.size());
 }
 
-char* OutputLines::Open(size_t index, size_t ascii_room, size_t text_units, TextEncoding encoding) {
+char* OutputLines::OpenSlot(size_t index, size_t most, TextEncoding encoding) {
   PrepareSlot(index, encoding);
-  Reserve(ascii_room + MostBytes(text_units));
+  Reserve(most);
   return blocks_.back().end();
 }
 
 // The bytes are in place; what can fail (the text's scratch, the record of an inexact
 // line, the line end) comes before the block takes them, and is taken back.
-void OutputLines::Close(char* end, std::u16string_view text) {
+void OutputLines::CloseWithText(char* end, std::u16string_view text) {
   Block& block = blocks_.back();
   const size_t index = lines();
   const size_t before = block.size;
@@ -142,7 +134,7 @@ void OutputLines::Close(char* end, std::u16string_view text) {
     DropEmptyLastBlock();
     throw;
   }
-  slots_ = std::max(slots_, (index + 1000) / 1000 * 1000);
+  Count(index);
   non_ascii_ = non_ascii_ || non_ascii;
   held_ += block.size - before;
 }

@@ -6,6 +6,7 @@
 // not built elsewhere and copied. The encoding is UTF-8 or code page 932.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -46,8 +47,33 @@ class OutputLines {
   // units. Close(end, text) then stores the bytes up to end with text after them, as
   // Put would store that line. Nothing new is held before Close, and no other call may
   // come between the two. On std::bad_alloc from either the buffer stays as it was.
-  char* Open(size_t index, size_t ascii_room, size_t text_units, TextEncoding encoding);
-  void Close(char* end, std::u16string_view text = {});
+  // The everyday case, the next line with room left in the last block, inline: a
+  // command's line costs little more than its numbers.
+  char* Open(size_t index, size_t ascii_room, size_t text_units, TextEncoding encoding) {
+    const size_t most = ascii_room + MostBytes(text_units);
+    if (index != lines() || index == 0 || blocks_.back().capacity - blocks_.back().size < most) {
+      return OpenSlot(index, most, encoding);
+    }
+    return blocks_.back().end();
+  }
+  void Close(char* end, std::u16string_view text = {}) {
+    if (!text.empty() || !ends_.has_room()) {
+      return CloseWithText(end, text);
+    }
+    end[0] = '\r';
+    end[1] = '\n';
+    Block& block = blocks_.back();
+    const size_t index = lines();
+    const auto size = static_cast<size_t>(end + 2 - block.bytes.get());
+    ends_.push_back(static_cast<uint32_t>(size));  // room checked above: cannot throw
+    held_ += size - block.size;
+    block.size = size;
+    Count(index);
+  }
+
+  // The most bytes a line of n code units takes in either encoding, CR LF included:
+  // three per unit in UTF-8, two in code page 932.
+  static constexpr size_t MostBytes(size_t n) { return 3 * n + 2; }
 
   // What SaveTextLines would write for the first count slots in encoding (UTF-8 or
   // code page 932): the byte-order mark, then each line with CR LF. Views of the
@@ -65,6 +91,12 @@ class OutputLines {
   size_t BlockOf(size_t i) const;
   // Line i's bytes without its CR LF.
   std::string_view LineBytes(size_t i) const;
+  // Open and Close for every other case: the slot made as Put makes it, a new block,
+  // a text to encode, a new piece of the line index.
+  char* OpenSlot(size_t index, size_t most, TextEncoding encoding);
+  void CloseWithText(char* end, std::u16string_view text);
+  // Line index stored: the slots reach past it.
+  void Count(size_t index) { slots_ = std::max(slots_, (index + 1000) / 1000 * 1000); }
   // Makes room for `bytes` more in the last block, opening a new one when needed.
   void Reserve(size_t bytes);
   // Gives back a last block that holds no line (one Open made for a line never stored).
@@ -95,13 +127,22 @@ class OutputLines {
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     uint32_t operator[](size_t i) const { return pieces_[i / kPiece][i % kPiece]; }
+    // Whether push_back has room without a new piece (and so cannot throw).
+    bool has_room() const { return size_ < pieces_.size() * kPiece; }
     // On std::bad_alloc nothing is added.
-    void push_back(uint32_t end);
+    void push_back(uint32_t end) {
+      if (!has_room()) {
+        AddPiece();
+      }
+      pieces_[size_ / kPiece][size_ % kPiece] = end;
+      ++size_;
+    }
     // Keeps the first n (n <= size()); cannot throw.
     void shrink_to(size_t n);
     void Release();
 
    private:
+    void AddPiece();
     static constexpr size_t kPiece = 4096;
     std::vector<std::unique_ptr<uint32_t[]>> pieces_;
     size_t size_ = 0;

@@ -37,20 +37,6 @@ std::vector<std::string_view> FileBlocks(const OutputLines& lines, int32_t count
 // writing starts from Jw_cad's defaults, each kind due once.
 void TJGdata::S_Init() { ResetWriteState(); }
 
-// The count goes up only once the line is stored: a line that runs out of memory
-// leaves the buffer as it was.
-char* TJGdata::OpenLine(size_t ascii_room, size_t text_units) {
-  if (t_MemN < 0) {
-    t_MemN = 0;
-  }
-  return t_Mem.Open(static_cast<size_t>(t_MemN), ascii_room, text_units, OutputEncoding(MojiCode));
-}
-
-void TJGdata::CloseLine(char* end, std::u16string_view text) {
-  t_Mem.Close(end, text);
-  ++t_MemN;
-}
-
 void TJGdata::SendMem(std::u16string_view s) { CloseLine(OpenLine(0, s.size()), s); }
 
 void TJGdata::SendMem(std::string_view ascii) { detail::CommandLine(*this, ascii, 0).Send(); }
