@@ -58,6 +58,11 @@ class CommandLine {
     }
     return *this;
   }
+  // One value in the general format, with nothing before it.
+  CommandLine& Real(double value) {
+    end_ = WriteFloatText(end_, value);
+    return *this;
+  }
   // Bytes below 0x80, as they are.
   CommandLine& Ascii(std::string_view ascii) {
     if (!ascii.empty()) {  // an empty view may have no data to copy from

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <string>
 
-#include "common/numbers.hpp"
 #include "exchange/command_line.hpp"
 #include "exchange/degenerate_geometry.hpp"
 #include "exchange/entity_kinds.hpp"
@@ -128,9 +127,12 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
     SendTextLine(*this, u"cs", tx1, ty1, tx2, ty2, m);
     return;
   }
-  std::u16string value;
-  AppendFloatText(value, RoundedLength(lx1, ly1, lx2, ly2));
-  SendTextLine(*this, u"cs", tx1, ty1, tx2, ty2, value);
+  // The measured length as the text, written in place like the numbers before it.
+  detail::CommandLine(*this, "cs", 5)
+      .Reals({tx1, ty1, tx2, ty2})
+      .Ascii(" \"")
+      .Real(RoundedLength(lx1, ly1, lx2, ly2))
+      .Send();
 }
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
