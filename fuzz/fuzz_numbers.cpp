@@ -23,15 +23,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string bytes;
     vesk::AppendFloatText(bytes, v);
     const std::u16string text = vesk::FloatToText(v);
-    if (std::u16string(bytes.begin(), bytes.end()) != text) std::abort();
-    if (text != vesk::detail::FloatToTextByToChars(v)) std::abort();
+    if (std::u16string(bytes.begin(), bytes.end()) != text) {
+      std::abort();
+    }
+    if (text != vesk::detail::FloatToTextByToChars(v)) {
+      std::abort();
+    }
     // In place, as the command lines write it: the same text, within the room.
     char room[vesk::kFloatTextRoom + 1];
     room[vesk::kFloatTextRoom] = 'x';
     const char* const end = vesk::WriteFloatText(room, v);
     if (std::string(room, static_cast<size_t>(end - room)) != bytes ||
-        room[vesk::kFloatTextRoom] != 'x')
+        room[vesk::kFloatTextRoom] != 'x') {
       std::abort();
+    }
     if (std::isfinite(v)) {
       const double back = vesk::TextToFloat(vesk::FloatToText(v));
       const double tolerance = std::fabs(v) * 1e-14;
