@@ -527,8 +527,9 @@ struct FifteenDigits {
 };
 
 [[gnu::always_inline]] inline FifteenDigits SplitFifteenDigits(uint64_t digits) {
-  constexpr uint64_t kLowHalf = 100000000;                                         // 10^8
-  const __m128i high = EightDigitLanes(static_cast<uint32_t>(digits / kLowHalf));  // 0 and 7
+  constexpr uint64_t kLowHalf = 100000000;  // 10^8
+  // A zero, then d1 .. d7; then d8 .. d15.
+  const __m128i high = EightDigitLanes(static_cast<uint32_t>(digits / kLowHalf));
   const __m128i low = EightDigitLanes(static_cast<uint32_t>(digits % kLowHalf));
   const __m128i values = _mm_srli_si128(_mm_packus_epi16(high, low), 1);  // d1 .. d15, 0
   const auto zeros =

@@ -12,7 +12,8 @@ namespace {
 
 // A block is never larger than this unless one line needs more; a new block is a
 // sixteenth of what the buffer holds, so the room left unused in the last block stays a
-// small part of the whole at every size.
+// small part of the whole at every size. Each block is one write call of the save, and
+// a call costs more than its bytes: a small file is saved in a few, not dozens.
 constexpr size_t kLargestBlock = size_t{1} << 20;
 constexpr size_t kSmallestBlock = size_t{64} << 10;
 
