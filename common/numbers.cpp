@@ -667,14 +667,35 @@ size_t LayoutDecimal(const Decimal& d, bool negative, Char* out) {
   return static_cast<size_t>(p - out);
 }
 
+// A whole number below 10^15 in magnitude is its own fifteen digits, so its text is the
+// integer's, without the rounding.
+template <typename Char>
+size_t WriteWhole(int64_t whole, Char* out) {
+  if constexpr (sizeof(Char) == 1) {
+    return static_cast<size_t>(std::to_chars(out, out + kFloatTextRoom, whole).ptr - out);
+  } else {
+    char text[kFloatTextRoom];
+    const char* const end = std::to_chars(text, text + sizeof text, whole).ptr;
+    std::copy(static_cast<const char*>(text), end, out);
+    return static_cast<size_t>(end - text);
+  }
+}
+
 // Writes FloatToText(value) at out, which has room for kFloatTextRoom characters, and
-// returns its length: the everyday fixed form straight from the integer rounding, the
-// rest (exponent form, the slow rounding, NAN, INF) through the decimal digits.
+// returns its length: whole numbers as integers (angles, scales and codes are, and many
+// coordinates), the everyday fixed form straight from the integer rounding, the rest
+// (exponent form, the slow rounding, NAN, INF) through the decimal digits.
 template <typename Char>
 size_t WriteFloat(double value, Char* out) {
   if (value == 0) {
     *out = '0';  // also -0
     return 1;
+  }
+  if (std::fabs(value) < 1e15) {  // also false for NAN; the cast below is then defined
+    const auto whole = static_cast<int64_t>(value);
+    if (static_cast<double>(whole) == value) {
+      return WriteWhole(whole, out);
+    }
   }
   if (!std::isfinite(value)) {
     const std::string_view text = std::isnan(value) ? "NAN" : value < 0 ? "-INF" : "INF";

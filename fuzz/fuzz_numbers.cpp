@@ -29,6 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (text != vesk::detail::FloatToTextByToChars(v)) {
       std::abort();
     }
+    // Whole numbers take a path of their own: the integer part of v, too.
+    if (std::isfinite(v) &&
+        vesk::FloatToText(std::trunc(v)) != vesk::detail::FloatToTextByToChars(std::trunc(v))) {
+      std::abort();
+    }
     // In place, as the command lines write it: the same text, within the room.
     char room[vesk::kFloatTextRoom + 1];
     room[vesk::kFloatTextRoom] = 'x';

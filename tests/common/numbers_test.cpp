@@ -583,7 +583,10 @@ TEST(FloatToText, AsBytesGivesTheSameCharacters) {
   for (const double v :
        {0.0, -0.0, 1.0, -1.5, 1e15, 1e-8, 9.999999999999995e14, 0.5e-3, 1234567.891, 1e-300, 5e-324,
         kMaxDouble, -kMaxDouble, std::numeric_limits<double>::infinity(),
-        -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+        // whole numbers, written as integers below 10^15
+        90.0, -360.0, 1820.0, 999999999999999.0, -999999999999999.0, 123456789012345.0, 1e15 + 2,
+        9007199254740993.0}) {
     values.push_back(v);
   }
   for (const double v : values) {
