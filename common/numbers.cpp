@@ -1,5 +1,8 @@
 #include "common/numbers.hpp"
 
+#include <emmintrin.h>  // SSE2, which every x86-64 processor has
+
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cfloat>
@@ -582,7 +585,7 @@ struct Scaled {
   bool too_large;
 };
 
-Scaled ScaleToFifteenDigits(uint64_t m, int s, int p) {
+[[gnu::always_inline]] inline Scaled ScaleToFifteenDigits(uint64_t m, int s, int p) {
   const auto power = static_cast<size_t>(p);
   const Uint128 numerator = power < kPowers10u64.size() ? Uint128{m} * kPowers10u64[power]
                                                         : Uint128{m} * kPowers10[power];
@@ -597,41 +600,9 @@ Scaled ScaleToFifteenDigits(uint64_t m, int s, int p) {
   return {(half_units + 1) >> 1, whole < kLowest15, false};
 }
 
-// "00" to "99", so that digits come out two per division; as code units or as bytes.
-template <typename Char>
-constexpr auto kDigitPairsOf = [] {
-  std::array<Char, 200> pairs{};
-  for (size_t i = 0; i < 100; ++i) {
-    pairs[2 * i] = static_cast<Char>('0' + i / 10);
-    pairs[2 * i + 1] = static_cast<Char>('0' + i % 10);
-  }
-  return pairs;
-}();
-constexpr const auto& kDigitPairs = kDigitPairsOf<char16_t>;
-
-// Writes the digits of value (below 10^(2 x pairs)) as 2 x pairs digits ending at end.
-void WriteDigitPairs(uint32_t value, int pairs, char16_t* end) {
-  for (int i = 0; i < pairs; ++i) {
-    end -= 2;
-    std::memcpy(end, &kDigitPairs[size_t{2} * (value % 100)], 2 * sizeof(char16_t));
-    value /= 100;
-  }
-}
-
-// Writes the 15 digits of n < 10^15, leading zeros included. Two 32-bit halves keep
-// the divisions cheap: this runs for nearly every number the tool writes.
-void WriteFifteenDigits(uint64_t n, char16_t* out) {
-  constexpr uint64_t kLowHalf = 100000000;                // 10^8
-  const auto high = static_cast<uint32_t>(n / kLowHalf);  // 7 digits
-  const auto low = static_cast<uint32_t>(n % kLowHalf);   // 8 digits
-  WriteDigitPairs(low, 4, out + kSignificant);
-  WriteDigitPairs(high / 10, 3, out + 6);
-  out[6] = static_cast<char16_t>(u'0' + high % 10);
-}
-
 // The 15-digit rounding of a positive x in [1e-8, 1e15): the digits as an integer in
 // [10^14, 10^15) and e with x ~ 0.digits x 10^e. False outside that range.
-bool RoundFifteenDigits(double x, uint64_t& digits, int& e) {
+[[gnu::always_inline]] inline bool RoundFifteenDigits(double x, uint64_t& digits, int& e) {
   if (!(x >= 1e-8 && x < 1e15)) {  // 1e-8 as a double lies just above 10^-8
     return false;
   }
@@ -667,75 +638,104 @@ bool RoundFifteenDigits(double x, uint64_t& digits, int& e) {
   return true;
 }
 
-// The digits of RoundFifteenDigits as the layout of the exponent form takes them.
-void ToDecimal(uint64_t digits, int e, Decimal& d) {
-  d.exponent = e;
-  WriteFifteenDigits(digits, d.digit);
-  d.count = kSignificant;
-  while (d.count > 1 && d.digit[d.count - 1] == u'0') {
-    --d.count;
-  }
+// The digits of v < 10^8 as eight 16-bit lanes, the first digit in the lowest lane:
+// v / 10^4 and v % 10^4 by one multiplication each, then each half divided by 10^3,
+// 10^2, 10 and 1 at once in four lanes (a multiplication by a reciprocal and a shift,
+// exact for these ranges), and the tens taken off: no division, no digit at a time.
+[[gnu::always_inline]] inline __m128i EightDigitLanes(uint32_t v) {
+  constexpr int kDiv10000 = static_cast<int>(0xD1B71759);  // 2^45 / 10^4, rounded up
+  constexpr short kOne = static_cast<short>(0x8000);       // 2^15 as an unsigned lane
+  const __m128i whole = _mm_cvtsi32_si128(static_cast<int>(v));
+  const __m128i high = _mm_srli_epi64(_mm_mul_epu32(whole, _mm_set1_epi32(kDiv10000)), 45);
+  const __m128i low = _mm_sub_epi32(whole, _mm_mul_epu32(high, _mm_set1_epi32(10000)));
+  // Each half times 4, in four lanes: [high x4, low x4].
+  const __m128i halves = _mm_slli_epi64(_mm_unpacklo_epi16(high, low), 2);
+  const __m128i pairs = _mm_unpacklo_epi16(halves, halves);
+  const __m128i spread = _mm_unpacklo_epi32(pairs, pairs);
+  // [a, ab, abc, abcd] for each half: divided by 10^3, 10^2, 10, 1.
+  const __m128i scaled =
+      _mm_mulhi_epu16(spread, _mm_setr_epi16(8389, 5243, 13108, kOne, 8389, 5243, 13108, kOne));
+  const __m128i prefixes = _mm_mulhi_epu16(
+      scaled, _mm_setr_epi16(1 << 7, 1 << 11, 1 << 13, kOne, 1 << 7, 1 << 11, 1 << 13, kOne));
+  // Each prefix less ten times the one before it: the digit.
+  const __m128i tens = _mm_slli_epi64(_mm_mullo_epi16(prefixes, _mm_set1_epi16(10)), 16);
+  return _mm_sub_epi16(prefixes, tens);
 }
 
-// Writes the count last digits of v, leading zeros included, ending at end; returns
-// what is left of v in front of them (v / 10^count, without a division by a variable).
+// The 15 digits of RoundFifteenDigits as characters in bytes 0 to 14 (byte 15 is zero)
+// and how many of them are significant, the trailing zeros left off.
+struct FifteenDigits {
+  Uint128 text;
+  int count;
+};
+
+[[gnu::always_inline]] inline FifteenDigits SplitFifteenDigits(uint64_t digits) {
+  constexpr uint64_t kLowHalf = 100000000;  // 10^8
+  // A zero, then d1 .. d7; then d8 .. d15.
+  const __m128i high = EightDigitLanes(static_cast<uint32_t>(digits / kLowHalf));
+  const __m128i low = EightDigitLanes(static_cast<uint32_t>(digits % kLowHalf));
+  const __m128i values = _mm_srli_si128(_mm_packus_epi16(high, low), 1);  // d1 .. d15, 0
+  const auto zeros =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(values, _mm_setzero_si128())));
+  const unsigned significant = ~zeros & 0x7FFFu;  // d1 >= 1: never empty
+  const __m128i text = _mm_add_epi8(values, _mm_setr_epi8('0', '0', '0', '0', '0', '0', '0', '0',
+                                                          '0', '0', '0', '0', '0', '0', '0', 0));
+  const auto first = static_cast<uint64_t>(_mm_cvtsi128_si64(text));
+  const auto second = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(text, text)));
+  return {(Uint128{second} << 64) | first, 32 - std::countl_zero(significant)};
+}
+
+// The digits of RoundFifteenDigits as the layout of the exponent form takes them.
+void ToDecimal(uint64_t digits, int e, Decimal& d) {
+  const FifteenDigits split = SplitFifteenDigits(digits);
+  for (int i = 0; i < kSignificant; ++i) {
+    d.digit[i] = static_cast<char16_t>(static_cast<uint8_t>(split.text >> (8 * i)));
+  }
+  d.count = split.count;
+  d.exponent = e;
+}
+
+static_assert(std::endian::native == std::endian::little, "the digits are stored in byte order");
+
+// Stores the 16 bytes of text at p.
 template <typename Char>
-uint64_t WriteDigitsBefore(uint64_t v, int count, Char* end) {
-  for (; count >= 2; count -= 2) {
-    end -= 2;
-    std::memcpy(end, &kDigitPairsOf<Char>[2 * (v % 100)], 2 * sizeof(Char));
-    v /= 100;
+void StoreText(Char* p, Uint128 text) {
+  if constexpr (sizeof(Char) == 1) {
+    std::memcpy(p, &text, sizeof text);
+  } else {
+    for (int i = 0; i < 16; ++i) {
+      p[i] = static_cast<Char>(static_cast<uint8_t>(text >> (8 * i)));
+    }
   }
-  if (count == 1) {
-    end[-1] = static_cast<Char>('0' + v % 10);
-    v /= 10;
-  }
-  return v;
 }
 
 // The fixed form of a rounded value straight from its digits, as LayoutDecimal writes
-// it, for -3 <= e <= 15; 0 for the exponent form. Writing the characters where they
-// end up, rather than digits first and a copy after, spares a stall on every number.
+// it, for -3 <= e <= 15; 0 for the exponent form. The 15 digits are stored whole where
+// they go and the point put in by storing the digits after it once more, one place on:
+// no digit is written one at a time. out has room for kFloatTextRoom characters.
 // Char is char16_t for a line of code units, char for a line of bytes.
 template <typename Char>
-size_t LayoutFifteenDigits(uint64_t digits, int e, bool negative, Char* out) {
+[[gnu::always_inline]] inline size_t LayoutFifteenDigits(uint64_t digits, int e, bool negative,
+                                                         Char* out) {
   if (e < -3 || e > kSignificant) {
     return 0;
   }
-  int n = kSignificant;  // digits >= 10^14, so the loops stop
-  while (digits % 10000 == 0) {
-    digits /= 10000;
-    n -= 4;
-  }
-  while (digits % 10 == 0) {
-    digits /= 10;
-    --n;
-  }
+  const FifteenDigits d = SplitFifteenDigits(digits);
   Char* p = out;
-  if (negative) {
-    *p++ = '-';
+  *p = '-';
+  p += negative ? 1 : 0;
+  if (e <= 0) {                                  // "0.", up to three zeros, the digits
+    StoreText<Char>(p, Uint128{0x303030'2E30});  // "0.000"
+    StoreText(p + 2 - e, d.text);
+    return static_cast<size_t>(p + 2 - e + d.count - out);
   }
-  if (e <= 0) {
-    *p++ = '0';
-    *p++ = '.';
-    for (int i = 0; i < -e; ++i) {
-      *p++ = '0';
-    }
-    WriteDigitsBefore(digits, n, p + n);
-    p += n;
-  } else if (n <= e) {  // a whole number: zeros follow up to the point
-    WriteDigitsBefore(digits, n, p + n);
-    for (int i = n; i < e; ++i) {
-      p[i] = '0';
-    }
-    p += e;
-  } else {
-    const uint64_t whole = WriteDigitsBefore(digits, n - e, p + n + 1);
-    p[e] = '.';
-    WriteDigitsBefore(whole, e, p + e);
-    p += n + 1;
+  StoreText(p, d.text);
+  if (d.count <= e) {  // a whole number: the zeros up to the point are digits already
+    return static_cast<size_t>(p + e - out);
   }
-  return static_cast<size_t>(p - out);
+  StoreText(p + e + 1, d.text >> (8 * e));
+  p[e] = '.';
+  return static_cast<size_t>(p + d.count + 1 - out);
 }
 
 // Rounds to 15 significant digits, a 16th digit of 5 or more rounding up. printf
@@ -765,58 +765,98 @@ void RoundToSignificantSlow(double value, Decimal& d) {
 
 // Writes the rounded digits in fixed form ("0.00123", "1200", "123.45") for
 // -3 <= e <= 15, else in exponent form ("1.5E-7"). Returns the length.
-size_t LayoutDecimal(const Decimal& d, bool negative, char16_t* out) {
-  char16_t* p = out;
+template <typename Char>
+size_t LayoutDecimal(const Decimal& d, bool negative, Char* out) {
+  Char* p = out;
   if (negative) {
-    *p++ = u'-';
+    *p++ = '-';
   }
   const int n = d.count;
   const int e = d.exponent;
   if (e >= -3 && e <= 0) {
-    *p++ = u'0';
-    *p++ = u'.';
+    *p++ = '0';
+    *p++ = '.';
     for (int i = 0; i < -e; ++i) {
-      *p++ = u'0';
+      *p++ = '0';
     }
     for (int i = 0; i < n; ++i) {
-      *p++ = d.digit[i];
+      *p++ = static_cast<Char>(d.digit[i]);
     }
   } else if (e > 0 && e <= kSignificant) {
     for (int i = 0; i < e; ++i) {
-      *p++ = d.digit[i];  // the zeros after the last significant digit included
+      *p++ = static_cast<Char>(d.digit[i]);  // the zeros after the last significant digit included
     }
     if (n > e) {
-      *p++ = u'.';
+      *p++ = '.';
     }
     for (int i = e; i < n; ++i) {
-      *p++ = d.digit[i];
+      *p++ = static_cast<Char>(d.digit[i]);
     }
   } else {
-    *p++ = d.digit[0];
+    *p++ = static_cast<Char>(d.digit[0]);
     if (n > 1) {
-      *p++ = u'.';
+      *p++ = '.';
     }
     for (int i = 1; i < n; ++i) {
-      *p++ = d.digit[i];
+      *p++ = static_cast<Char>(d.digit[i]);
     }
-    *p++ = u'E';
+    *p++ = 'E';
     char exponent[8] = {};
     const char* const end = std::to_chars(exponent, exponent + sizeof exponent, e - 1).ptr;
     for (const char* c = exponent; c != end; ++c) {
-      *p++ = static_cast<char16_t>(*c);
+      *p++ = static_cast<Char>(*c);
     }
   }
   return static_cast<size_t>(p - out);
 }
 
-// The fixed form of a value rounded by RoundFifteenDigits, written in place at the
-// end of out. False, with out unchanged, when the value needs the exponent form.
-bool AppendFixed(std::u16string& out, uint64_t digits, int e, bool negative) {
-  constexpr size_t kLongest = 24;  // "-0.000" and 15 digits
-  char16_t text[kLongest];         // not out.resize: that would clear the room first
-  const size_t length = LayoutFifteenDigits(digits, e, negative, text);
-  out.append(text, length);
-  return length != 0;
+// A whole number below 10^15 in magnitude is its own fifteen digits, so its text is the
+// integer's, without the rounding.
+template <typename Char>
+size_t WriteWhole(int64_t whole, Char* out) {
+  if constexpr (sizeof(Char) == 1) {
+    return static_cast<size_t>(std::to_chars(out, out + kFloatTextRoom, whole).ptr - out);
+  } else {
+    char text[kFloatTextRoom];
+    const char* const end = std::to_chars(text, text + sizeof text, whole).ptr;
+    std::copy(static_cast<const char*>(text), end, out);
+    return static_cast<size_t>(end - text);
+  }
+}
+
+// Writes FloatToText(value) at out, which has room for kFloatTextRoom characters, and
+// returns its length: whole numbers as integers (angles, scales and codes are, and many
+// coordinates), the everyday fixed form straight from the integer rounding, the rest
+// (exponent form, the slow rounding, NAN, INF) through the decimal digits.
+template <typename Char>
+size_t WriteFloat(double value, Char* out) {
+  if (value == 0) {
+    *out = '0';  // also -0
+    return 1;
+  }
+  if (std::fabs(value) < 1e15) {  // also false for NAN; the cast below is then defined
+    const auto whole = static_cast<int64_t>(value);
+    if (static_cast<double>(whole) == value) {
+      return WriteWhole(whole, out);
+    }
+  }
+  if (!std::isfinite(value)) {
+    const std::string_view text = std::isnan(value) ? "NAN" : value < 0 ? "-INF" : "INF";
+    std::copy(text.begin(), text.end(), out);
+    return text.size();
+  }
+  uint64_t digits = 0;
+  int e = 0;
+  Decimal d;
+  if (RoundFifteenDigits(std::fabs(value), digits, e)) {
+    if (const size_t length = LayoutFifteenDigits(digits, e, value < 0, out); length != 0) {
+      return length;  // the everyday case
+    }
+    ToDecimal(digits, e, d);
+  } else {
+    RoundToSignificantSlow(std::fabs(value), d);
+  }
+  return LayoutDecimal(d, value < 0, out);
 }
 
 void AppendAscii(std::u16string& out, std::string_view ascii) {
@@ -847,54 +887,35 @@ double TextToFloat(std::u16string_view s) { return ReadFloat(s); }
 double TextToFloat(std::string_view s) { return ReadFloat(s); }
 
 void AppendFloatText(std::u16string& out, double value) {
-  if (value == 0) {
-    out += u'0';  // also -0
-  } else if (std::isnan(value)) {
-    AppendAscii(out, "NAN");
-  } else if (std::isinf(value)) {
-    AppendAscii(out, value < 0 ? "-INF" : "INF");
-  } else {
-    uint64_t digits = 0;
-    int e = 0;
-    Decimal d;
-    if (RoundFifteenDigits(std::fabs(value), digits, e)) {
-      if (AppendFixed(out, digits, e, value < 0)) {
-        return;  // the everyday case
-      }
-      ToDecimal(digits, e, d);
-    } else {
-      RoundToSignificantSlow(std::fabs(value), d);
-    }
-    char16_t buffer[32];
-    out.append(buffer, LayoutDecimal(d, value < 0, buffer));
-  }
+  char16_t text[kFloatTextRoom];  // not out.resize: that would clear the room first
+  out.append(text, WriteFloat(value, text));
 }
 
-// The same characters as bytes: the everyday fixed form is laid out as bytes at once,
-// the rest (exponent form, the slow rounding, NAN, INF) as code units and narrowed.
 void AppendFloatText(std::string& out, double value) {
-  uint64_t digits = 0;
-  int e = 0;
-  if (value != 0 && RoundFifteenDigits(std::fabs(value), digits, e)) {
-    constexpr size_t kLongest = 24;  // "-0.000" and 15 digits
-    char text[kLongest];
-    const size_t length = LayoutFifteenDigits(digits, e, value < 0, text);
-    if (length != 0) {
-      out.append(text, length);
-      return;
-    }
-  }
-  std::u16string wide;
-  AppendFloatText(wide, value);
-  for (const char16_t unit : wide) {
-    out.push_back(static_cast<char>(unit));
-  }
+  char text[kFloatTextRoom];
+  out.append(text, WriteFloat(value, text));
 }
+
+char* WriteFloatText(char* out, double value) { return out + WriteFloat(value, out); }
 
 std::u16string FloatToText(double value) {
   std::u16string out;
   AppendFloatText(out, value);
   return out;
 }
+
+namespace detail {
+
+std::u16string FloatToTextByToChars(double value) {
+  if (value == 0 || !std::isfinite(value)) {
+    return FloatToText(value);
+  }
+  Decimal d;
+  RoundToSignificantSlow(std::fabs(value), d);
+  char16_t text[kFloatTextRoom];
+  return std::u16string(text, LayoutDecimal(d, value < 0, text));
+}
+
+}  // namespace detail
 
 }  // namespace vesk

@@ -3,6 +3,7 @@
 // decimal point whatever the locale.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,5 +35,19 @@ std::u16string FloatToText(double value);
 void AppendFloatText(std::u16string& out, double value);
 // The same characters, which are all ASCII, as bytes: for lines kept as bytes.
 void AppendFloatText(std::string& out, double value);
+
+// The room WriteFloatText needs: the longest text ("-1.23456789012345E-308") is 22
+// characters, and the digits are stored in whole words that may reach beyond it.
+inline constexpr size_t kFloatTextRoom = 32;
+// Writes FloatToText(value)'s characters as bytes at out, which must have room for
+// kFloatTextRoom bytes; returns the end of the text. What lies after it is scratch.
+char* WriteFloatText(char* out, double value);
+
+namespace detail {
+// The same text with its digits taken from std::to_chars for every value, as the
+// values beyond the integer rounding's range always are: slower, and independent of
+// the fast path, which the tests and the fuzz target hold against it.
+std::u16string FloatToTextByToChars(double value);
+}  // namespace detail
 
 }  // namespace vesk

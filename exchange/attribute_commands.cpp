@@ -26,7 +26,7 @@ bool TakeIfDue(bool& must_write, T& last_written, const T& value) {
 }
 
 // Jw_cad's font line: "cn", a double quote and "$", then the font name.
-constexpr std::u16string_view kFontPrefix = u"cn\"$";
+constexpr std::string_view kFontPrefix = "cn\"$";
 
 constexpr int32_t kMaxWidth = 30000;
 constexpr int32_t kMaxSolidColor = 0xFFFFFF;
@@ -75,18 +75,14 @@ int32_t SolidColorOfRgb(int32_t r, int32_t g, int32_t b) {
 }  // namespace detail
 
 void TJGdata::S_Area() {
-  std::string& line = detail::StartCommandLine("hn");
-  detail::AppendReals(line, {AreaX1, AreaY1, AreaX2, AreaY2});
-  SendMem(line);
+  detail::CommandLine(*this, "hn", 4).Reals({AreaX1, AreaY1, AreaX2, AreaY2}).Send();
 }
 
 void TJGdata::S_LGrp(int32_t lgrp) {
   if (!TakeIfDue(w_FlgLGrp, w_LGrp, lgrp)) {
     return;
   }
-  std::string& line = detail::StartCommandLine("lg");
-  detail::AppendHex(line, lgrp);
-  SendMem(line);
+  detail::CommandLine(*this, "lg", 1).Hex(lgrp).Send();
   w_FlgLay = true;  // Jw_cad expects a layer line after every layer-group line
 }
 
@@ -94,9 +90,7 @@ void TJGdata::S_Lay(int32_t lay) {
   if (!TakeIfDue(w_FlgLay, w_Lay, lay)) {
     return;
   }
-  std::string& line = detail::StartCommandLine("ly");
-  detail::AppendHex(line, lay);
-  SendMem(line);
+  detail::CommandLine(*this, "ly", 1).Hex(lay).Send();
 }
 
 void TJGdata::S_Col(int32_t col, int32_t mode) {
@@ -106,9 +100,7 @@ void TJGdata::S_Col(int32_t col, int32_t mode) {
   if (!TakeIfDue(w_FlgCol, w_Col, col)) {
     return;
   }
-  std::string& line = detail::StartCommandLine("lc");
-  detail::AppendInt(line, col);
-  SendMem(line);
+  detail::CommandLine(*this, "lc", 1).Int(col).Send();
   w_FlgSCol = false;
 }
 
@@ -119,9 +111,7 @@ void TJGdata::S_Ltp(int32_t ltp, int32_t mode) {
   if (!TakeIfDue(w_FlgLtp, w_Ltp, ltp)) {
     return;
   }
-  std::string& line = detail::StartCommandLine("lt");
-  detail::AppendInt(line, ltp);
-  SendMem(line);
+  detail::CommandLine(*this, "lt", 1).Int(ltp).Send();
 }
 
 void TJGdata::S_Wid(int32_t wid) {
@@ -133,9 +123,7 @@ void TJGdata::S_Wid(int32_t wid) {
   if (!TakeIfDue(w_FlgWid, w_Wid, wid)) {
     return;
   }
-  std::string& line = detail::StartCommandLine("lw");
-  detail::AppendInt(line, wid);
-  SendMem(line);
+  detail::CommandLine(*this, "lw", 1).Int(wid).Send();
 }
 
 void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
@@ -147,18 +135,17 @@ void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
     return;
   }
 
-  std::string& line = detail::StartCommandLine("cn");
+  detail::CommandLine line(*this, "cn", 5);
   if (t.mjs == 0) {
-    line.push_back('0');
-    detail::AppendReals(line, {t.mw, t.mh, t.md, static_cast<double>(t.col)});
+    line.Ascii("0").Reals({t.mw, t.mh, t.md, static_cast<double>(t.col)});
     w_MjsW = t.mw;
     w_MjsH = t.mh;
     w_MjsD = t.md;
     w_MjsC = t.col;
   } else {
-    detail::AppendInt(line, t.mjs);
+    line.Int(t.mjs);
   }
-  SendMem(line);
+  line.Send();
   w_Mjs = t.mjs;
   w_FlgMjs = false;
 }
@@ -168,9 +155,7 @@ void TJGdata::S_Mbs(int32_t mbs) {
   if (!TakeIfDue(w_FlgMbs, w_Mbs, mbs)) {
     return;
   }
-  std::string& line = detail::StartCommandLine("cc");
-  detail::AppendInt(line, mbs);
-  SendMem(line);
+  detail::CommandLine(*this, "cc", 1).Int(mbs).Send();
 }
 
 void TJGdata::S_Font(const std::u16string& fnt) {
@@ -178,11 +163,10 @@ void TJGdata::S_Font(const std::u16string& fnt) {
   if (!w_FlgFont && name == w_Font) {
     return;
   }
-  std::u16string line(kFontPrefix);
-  line += name;
+  detail::CommandLine line(*this, kFontPrefix, 0, name.size());
   w_Font = name;
   w_FlgFont = false;
-  SendMem(line);
+  line.Send(name);
 }
 
 void TJGdata::S_PCol(int32_t col, int32_t mode) {
@@ -192,9 +176,7 @@ void TJGdata::S_PCol(int32_t col, int32_t mode) {
   if (!TakeIfDue(w_FlgPCol, w_PtCol, col)) {
     return;
   }
-  std::string& line = detail::StartCommandLine("pn");
-  detail::AppendInt(line, col);
-  SendMem(line);
+  detail::CommandLine(*this, "pn", 1).Int(col).Send();
 }
 
 // "lc10 v" selects colour 10 and its RGB value in one line, so it is also the last
@@ -204,9 +186,7 @@ void TJGdata::S_SCol(int32_t col) {
   if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && col == w_SlCol) {
     return;
   }
-  std::string& line = detail::StartCommandLine("lc10 ");
-  detail::AppendInt(line, col);
-  SendMem(line);
+  detail::CommandLine(*this, "lc10 ", 1).Int(col).Send();
   w_SlCol = col;
   w_FlgSCol = false;
   w_Col = 10;
@@ -224,19 +204,19 @@ void TJGdata::S_Attr(int32_t att) {
 // z4 is not written beside z5.
 void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5) {
   if (at1) {
-    SendMem(u"z1");
+    SendMem("z1");
   }
   if (at2) {
-    SendMem(u"z2");
+    SendMem("z2");
   }
   if (at3) {
-    SendMem(u"z3");
+    SendMem("z3");
   }
   if (at4 && !at5) {
-    SendMem(u"z4");
+    SendMem("z4");
   }
   if (at5) {
-    SendMem(u"z5");
+    SendMem("z5");
   }
 }
 

@@ -1,41 +1,22 @@
 #include "exchange/command_line.hpp"
 
+#include <bit>
 #include <charconv>
-
-#include "common/numbers.hpp"
 
 namespace vesk::detail {
 
-std::string& StartCommandLine(std::string_view keyword) {
-  thread_local std::string line;
-  line.assign(keyword);
-  return line;
+char* WriteInt(char* out, int32_t value) {
+  return std::to_chars(out, out + 11, value).ptr;  // "-2147483648"
 }
 
-void AppendInt(std::string& line, int32_t value) {
-  char digits[12];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  line.append(digits, end);
-}
-
-void AppendHex(std::string& line, int32_t value) {
-  char digits[8];
-  char* first = digits + sizeof digits;
+char* WriteHex(char* out, int32_t value) {
   uint32_t bits = static_cast<uint32_t>(value);
-  do {
-    *--first = "0123456789ABCDEF"[bits & 0xFu];
+  const int digits = bits == 0 ? 1 : (32 - std::countl_zero(bits) + 3) / 4;
+  for (int i = digits; i-- > 0;) {
+    out[i] = "0123456789ABCDEF"[bits & 0xFu];
     bits >>= 4;
-  } while (bits != 0);
-  line.append(first, digits + sizeof digits);
-}
-
-void AppendReals(std::string& line, std::initializer_list<double> values) {
-  for (const double v : values) {
-    if (!line.empty()) {
-      line.push_back(' ');
-    }
-    AppendFloatText(line, v);
   }
+  return out + digits;
 }
 
 }  // namespace vesk::detail

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <string>
 
-#include "common/numbers.hpp"
 #include "exchange/command_line.hpp"
 #include "exchange/degenerate_geometry.hpp"
 #include "exchange/entity_kinds.hpp"
@@ -32,17 +31,10 @@ std::u16string_view TextKeyword(int32_t no) {
 
 // A text or value line: keyword, reference point, direction, a double quote and the
 // text, which runs to the end of the line and is neither closed nor escaped.
-std::u16string TextLine(std::u16string_view keyword, double x1, double y1, double x2, double y2,
-                        std::u16string_view m) {
-  std::string& head = detail::StartCommandLine({});
-  for (const char16_t unit : keyword) {
-    head.push_back(static_cast<char>(unit));  // keywords are ASCII
-  }
-  detail::AppendReals(head, {x1, y1, x2, y2});
-  head += " \"";
-  std::u16string line(head.begin(), head.end());
-  line += m;
-  return line;
+void SendTextLine(TJGdata& g, std::u16string_view keyword, double x1, double y1, double x2,
+                  double y2, std::u16string_view m) {
+  const std::string ascii(keyword.begin(), keyword.end());  // keywords are ASCII, and short
+  detail::CommandLine(g, ascii, 4, m.size()).Reals({x1, y1, x2, y2}).Ascii(" \"").Send(m);
 }
 
 }  // namespace
@@ -52,14 +44,12 @@ void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
     return;
   }
   // A line of four numbers without a keyword is Jw_cad's line entity.
-  std::string& line = detail::StartCommandLine("");
-  detail::AppendReals(line, {x1, y1, x2, y2});
-  SendMem(line);
+  detail::CommandLine(*this, "", 4).Reals({x1, y1, x2, y2}).Send();
 }
 
-void TJGdata::S_PLineStart() { SendMem(u"pl"); }
+void TJGdata::S_PLineStart() { SendMem("pl"); }
 
-void TJGdata::S_PLineEnd() { SendMem(u"#"); }
+void TJGdata::S_PLineEnd() { SendMem("#"); }
 
 void TJGdata::S_PLineSet(double px1, double py1, double px2, double py2) {
   t_PLineN = std::max(t_PLineN, 0) + 1;
@@ -90,9 +80,7 @@ void TJGdata::S_PLineReset() {
 }
 
 void TJGdata::S_Ten(double x, double y) {
-  std::string& line = detail::StartCommandLine("pt");
-  detail::AppendReals(line, {x, y});
-  SendMem(line);
+  detail::CommandLine(*this, "pt", 2).Reals({x, y}).Send();
 }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
@@ -102,20 +90,14 @@ void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
   if (NearZero(bai)) {
     bai = 1;  // a marker of scale 0 would not show
   }
-  std::string& line = detail::StartCommandLine("pt");
-  detail::AppendReals(line, {x, y, bai, ang});
-  line.push_back(' ');
-  detail::AppendInt(line, cod);
-  SendMem(line);
+  detail::CommandLine(*this, "pt", 5).Reals({x, y, bai, ang}).Ascii(" ").Int(cod).Send();
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
   if (NotPositive(r)) {
     return;
   }
-  std::string& line = detail::StartCommandLine("ci");
-  detail::AppendReals(line, {x, y, r});
-  SendMem(line);
+  detail::CommandLine(*this, "ci", 3).Reals({x, y, r}).Send();
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
@@ -123,9 +105,7 @@ void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h
     return;
   }
   // Seven numbers against the circle's three tell Jw_cad it is an arc.
-  std::string& line = detail::StartCommandLine("ci");
-  detail::AppendReals(line, {x, y, r, sa, ea, h, ka});
-  SendMem(line);
+  detail::CommandLine(*this, "ci", 7).Reals({x, y, r, sa, ea, h, ka}).Send();
 }
 
 void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2,
@@ -133,7 +113,7 @@ void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2,
   if (ZeroDirection(x2, y2) || Blank(m)) {
     return;
   }
-  SendMem(TextLine(TextKeyword(no), x1, y1, x2, y2, m));
+  SendTextLine(*this, TextKeyword(no), x1, y1, x2, y2, m);
 }
 
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
@@ -141,33 +121,32 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
   if (Coincide(lx1, ly1, lx2, ly2) || ZeroDirection(tx2, ty2)) {
     return;
   }
-  SendMem(u"msg");
+  SendMem("msg");
   S_Line(lx1, ly1, lx2, ly2);
   if (!Blank(m)) {
-    SendMem(TextLine(u"cs", tx1, ty1, tx2, ty2, m));
+    SendTextLine(*this, u"cs", tx1, ty1, tx2, ty2, m);
     return;
   }
-  std::u16string value;
-  AppendFloatText(value, RoundedLength(lx1, ly1, lx2, ly2));
-  SendMem(TextLine(u"cs", tx1, ty1, tx2, ty2, value));
+  // The measured length as the text, written in place like the numbers before it.
+  detail::CommandLine(*this, "cs", 5)
+      .Reals({tx1, ty1, tx2, ty2})
+      .Ascii(" \"")
+      .Real(RoundedLength(lx1, ly1, lx2, ly2))
+      .Send();
 }
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
   if (Coincide(x1, y1, x2, y2)) {
     return;
   }
-  std::string& line = detail::StartCommandLine("sl");
-  detail::AppendReals(line, {x1, y1, x2, y2});
-  SendMem(line);
+  detail::CommandLine(*this, "sl", 4).Reals({x1, y1, x2, y2}).Send();
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
   if (Coincide(x1, y1, x2, y2) || Coincide(x2, y2, x3, y3) || Coincide(x3, y3, x1, y1)) {
     return;
   }
-  std::string& line = detail::StartCommandLine("sl");
-  detail::AppendReals(line, {x1, y1, x2, y2, x3, y3});
-  SendMem(line);
+  detail::CommandLine(*this, "sl", 6).Reals({x1, y1, x2, y2, x3, y3}).Send();
 }
 
 // A four-corner solid with two corners together is a triangle, or nothing when the
@@ -193,9 +172,7 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
   if (Coincide(x4, y4, x3, y3)) {
     return S_Solid3(x1, y1, x2, y2, x3, y3);
   }
-  std::string& line = detail::StartCommandLine("sl");
-  detail::AppendReals(line, {x1, y1, x2, y2, x3, y3, x4, y4});
-  SendMem(line);
+  detail::CommandLine(*this, "sl", 8).Reals({x1, y1, x2, y2, x3, y3, x4, y4}).Send();
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
@@ -203,11 +180,7 @@ void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double
   if (NotPositive(r) || NearZero(h) || !SolidCodeC(cod)) {
     return;
   }
-  std::string& line = detail::StartCommandLine("sc");
-  detail::AppendReals(line, {x, y, r, h, ka, sa, da});
-  line.push_back(' ');
-  detail::AppendInt(line, cod);
-  SendMem(line);
+  detail::CommandLine(*this, "sc", 8).Reals({x, y, r, h, ka, sa, da}).Ascii(" ").Int(cod).Send();
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
@@ -215,11 +188,7 @@ void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double
   if (NotPositive(r) || NearZero(h) || !SolidCodeD(cod)) {
     return;
   }
-  std::string& line = detail::StartCommandLine("se");
-  detail::AppendReals(line, {x, y, r, h, ka, sa, da});
-  line.push_back(' ');
-  detail::AppendInt(line, cod);
-  SendMem(line);
+  detail::CommandLine(*this, "se", 8).Reals({x, y, r, h, ka, sa, da}).Ascii(" ").Int(cod).Send();
 }
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
@@ -227,9 +196,7 @@ void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double
   if (RingDegenerate(r, h, ri)) {
     return;
   }
-  std::string& line = detail::StartCommandLine("so");
-  detail::AppendReals(line, {x, y, r, h, ka, sa, da, ri});
-  SendMem(line);
+  detail::CommandLine(*this, "so", 8).Reals({x, y, r, h, ka, sa, da, ri}).Send();
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
@@ -237,9 +204,7 @@ void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double
   if (RingDegenerate(r, h, ri)) {
     return;
   }
-  std::string& line = detail::StartCommandLine("sg");
-  detail::AppendReals(line, {x, y, r, h, ka, sa, da, ri});
-  SendMem(line);
+  detail::CommandLine(*this, "sg", 8).Reals({x, y, r, h, ka, sa, da, ri}).Send();
 }
 
 }  // namespace vesk

@@ -61,6 +61,21 @@ class TJGdata : public TJGentities {  // NOLINT(clang-analyzer-optin.performance
   // A line of ASCII bytes, which are its characters: as SendMem of those code units,
   // stored without widening and narrowing it (the commands build their lines so).
   void SendMem(std::string_view ascii);
+  // The next line written in place (detail::CommandLine): room for ascii_room bytes below
+  // 0x80 from the returned pointer on, then a text of at most text_units code units;
+  // CloseLine stores the bytes up to end and text after them, as SendMem would that
+  // line. Nothing is stored before CloseLine; on std::bad_alloc the buffer stays as it
+  // was.
+  char* OpenLine(size_t ascii_room, size_t text_units) {
+    t_MemN = t_MemN < 0 ? 0 : t_MemN;
+    return t_Mem.Open(static_cast<size_t>(t_MemN), ascii_room, text_units,
+                      MojiCode ? TextEncoding::kUtf8 : TextEncoding::kAnsi);
+  }
+  // The count goes up only once the line is stored.
+  void CloseLine(char* end, std::u16string_view text) {
+    t_Mem.Close(end, text);
+    ++t_MemN;
+  }
   void S_Comment(const std::u16string& s);
   bool SaveTempFile(const std::u16string& fn);
   // The bytes SaveTempFile writes, in one string. May throw std::bad_alloc.

@@ -1,6 +1,7 @@
 #include "exchange/output_lines.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/cp932.hpp"
 #include "common/utf.hpp"
@@ -11,21 +12,10 @@ namespace {
 
 // A block is never larger than this unless one line needs more; a new block is a
 // sixteenth of what the buffer holds, so the room left unused in the last block stays a
-// small part of the whole at every size.
+// small part of the whole at every size. Each block is one write call of the save, and
+// a call costs more than its bytes: a small file is saved in a few, not dozens.
 constexpr size_t kLargestBlock = size_t{1} << 20;
-constexpr size_t kSmallestBlock = size_t{4} << 10;
-
-// The most bytes a line of n code units takes in either encoding, CR LF included:
-// three per unit in UTF-8, two in code page 932.
-size_t MostBytes(size_t n) { return 3 * n + 2; }
-
-bool IsAscii(std::u16string_view line) {
-  char16_t high = 0;
-  for (const char16_t unit : line) {
-    high |= unit;
-  }
-  return high < 0x80;
-}
+constexpr size_t kSmallestBlock = size_t{64} << 10;
 
 bool IsAscii(std::string_view bytes) {
   unsigned high = 0;
@@ -49,15 +39,11 @@ void GiveBack(std::vector<T>& v) {
 
 }  // namespace
 
-void OutputLines::LineEnds::push_back(uint32_t end) {
-  if (size_ == pieces_.size() * kPiece) {
-    if (pieces_.size() == pieces_.capacity()) {
-      pieces_.reserve(std::max<size_t>(8, pieces_.size() * 2));
-    }
-    pieces_.push_back(std::make_unique<uint32_t[]>(kPiece));  // reserved: cannot throw
+void OutputLines::LineEnds::AddPiece() {
+  if (pieces_.size() == pieces_.capacity()) {
+    pieces_.reserve(std::max<size_t>(8, pieces_.size() * 2));
   }
-  pieces_[size_ / kPiece][size_ % kPiece] = end;
-  ++size_;
+  pieces_.push_back(std::make_unique<uint32_t[]>(kPiece));  // reserved: cannot throw
 }
 
 void OutputLines::LineEnds::shrink_to(size_t n) {
@@ -72,8 +58,8 @@ void OutputLines::LineEnds::Release() {
 
 size_t OutputLines::capacity() const {
   size_t bytes = ends_.size() * sizeof(uint32_t);
-  for (const std::string& block : blocks_) {
-    bytes += block.capacity();
+  for (const Block& block : blocks_) {
+    bytes += block.capacity;
   }
   return bytes;
 }
@@ -97,20 +83,81 @@ void OutputLines::PrepareSlot(size_t index, TextEncoding encoding) {
     non_ascii_ = false;
   }
   while (lines() < index) {
-    AppendLine(std::string_view());
+    Close(Open(lines(), 0, 0, encoding_));
   }
 }
 
 void OutputLines::Put(size_t index, std::u16string_view line, TextEncoding encoding) {
-  PrepareSlot(index, encoding);
-  AppendLine(line);
-  slots_ = std::max(slots_, (index + 1000) / 1000 * 1000);
+  Close(Open(index, 0, line.size(), encoding), line);
 }
 
 void OutputLines::Put(size_t index, std::string_view ascii, TextEncoding encoding) {
+  char* const out = Open(index, ascii.size(), 0, encoding);
+  if (!ascii.empty()) {  // an empty view may have no data to copy from
+    std::memcpy(out, ascii.data(), ascii.size());
+  }
+  Close(out + ascii.size());
+}
+
+char* OutputLines::OpenSlot(size_t index, size_t most, TextEncoding encoding) {
   PrepareSlot(index, encoding);
-  AppendLine(ascii);
-  slots_ = std::max(slots_, (index + 1000) / 1000 * 1000);
+  Reserve(most);
+  return blocks_.back().end();
+}
+
+// The bytes are in place; what can fail (the text's scratch, the record of an inexact
+// line, the line end) comes before the block takes them, and is taken back.
+void OutputLines::CloseWithText(char* end, std::u16string_view text) {
+  Block& block = blocks_.back();
+  const size_t index = lines();
+  const size_t before = block.size;
+  bool non_ascii = false;
+  bool exact = true;
+  try {
+    char* p = end;
+    if (!text.empty()) {
+      p = EncodeText(text, p, non_ascii, exact);
+    }
+    *p++ = '\r';
+    *p++ = '\n';
+    if (!exact) {
+      const std::string_view head(block.end(), static_cast<size_t>(end - block.end()));
+      std::u16string line(head.begin(), head.end());
+      line += text;
+      exact_.emplace_back(index, std::move(line));
+    }
+    ends_.push_back(static_cast<uint32_t>(p - block.bytes.get()));  // on failure it adds nothing
+    block.size = static_cast<size_t>(p - block.bytes.get());
+  } catch (...) {
+    if (!exact && !exact_.empty() && exact_.back().first == index) {
+      exact_.pop_back();
+    }
+    DropEmptyLastBlock();
+    throw;
+  }
+  Count(index);
+  non_ascii_ = non_ascii_ || non_ascii;
+  held_ += block.size - before;
+}
+
+char* OutputLines::EncodeText(std::u16string_view text, char* out, bool& non_ascii, bool& exact) {
+  size_t i = 0;
+  for (; i < text.size() && text[i] < 0x80; ++i) {
+    out[i] = static_cast<char>(text[i]);
+  }
+  if (i == text.size()) {
+    return out + i;
+  }
+  // The rest starts at a code unit of 0x80 or more, so no surrogate pair is cut, and
+  // its bytes decode apart from the ASCII before them.
+  const std::u16string_view rest = text.substr(i);
+  scratch_.clear();
+  AppendEncodedLine(rest, encoding_, scratch_);
+  const std::string_view bytes(scratch_.data(), scratch_.size() - 2);  // without CR LF
+  non_ascii = true;
+  exact = Decode(bytes, encoding_) == rest;
+  std::memcpy(out + i, bytes.data(), bytes.size());
+  return out + i + bytes.size();
 }
 
 std::vector<std::string_view> OutputLines::Bytes(size_t count, TextEncoding encoding,
@@ -137,7 +184,7 @@ std::vector<std::string_view> OutputLines::Bytes(size_t count, TextEncoding enco
   }
   for (size_t b = 0; b < blocks_.size() && first_line_[b] < held; ++b) {
     const bool whole = b + 1 == blocks_.size() || first_line_[b + 1] <= held;
-    out.emplace_back(blocks_[b].data(), whole ? blocks_[b].size() : ends_[held - 1]);
+    out.emplace_back(blocks_[b].bytes.get(), whole ? blocks_[b].size : ends_[held - 1]);
   }
   for (size_t i = held; i < n; ++i) {
     scratch += "\r\n";
@@ -153,6 +200,7 @@ void OutputLines::Release() {
   GiveBack(first_line_);
   ends_.Release();
   GiveBack(exact_);
+  std::string().swap(scratch_);
   non_ascii_ = false;
   slots_ = 0;
   held_ = 0;
@@ -167,19 +215,27 @@ size_t OutputLines::BlockOf(size_t i) const {
 std::string_view OutputLines::LineBytes(size_t i) const {
   const size_t b = BlockOf(i);
   const size_t begin = i == first_line_[b] ? 0 : ends_[i - 1];
-  return std::string_view(blocks_[b]).substr(begin, ends_[i] - 2 - begin);
+  return std::string_view(blocks_[b].bytes.get() + begin, ends_[i] - 2 - begin);
 }
 
-bool OutputLines::Reserve(size_t bytes) {
-  if (!blocks_.empty() && blocks_.back().capacity() - blocks_.back().size() >= bytes) {
-    return false;
+void OutputLines::Reserve(size_t bytes) {
+  if (!blocks_.empty() && blocks_.back().capacity - blocks_.back().size >= bytes) {
+    return;
   }
   first_line_.reserve(first_line_.size() + 1);
-  std::string block;
-  block.reserve(std::max(bytes, std::clamp(held_ / 16, kSmallestBlock, kLargestBlock)));
+  blocks_.reserve(blocks_.size() + 1);
+  const size_t capacity = std::max(bytes, std::clamp(held_ / 16, kSmallestBlock, kLargestBlock));
+  Block block{std::make_unique_for_overwrite<char[]>(capacity), 0, capacity};
+  // Room reserved above: neither can throw.
   blocks_.push_back(std::move(block));
-  first_line_.push_back(lines());  // room reserved above: cannot throw
-  return true;
+  first_line_.push_back(lines());
+}
+
+void OutputLines::DropEmptyLastBlock() {
+  if (!blocks_.empty() && blocks_.back().size == 0) {
+    blocks_.pop_back();
+    first_line_.pop_back();
+  }
 }
 
 // Cannot throw: every container only shrinks.
@@ -189,7 +245,7 @@ void OutputLines::DropFrom(size_t index) {
   }
   size_t b = BlockOf(index);
   const size_t begin = index == first_line_[b] ? 0 : ends_[index - 1];
-  blocks_[b].resize(begin);
+  blocks_[b].size = begin;
   if (begin != 0) {
     ++b;
   }
@@ -200,60 +256,9 @@ void OutputLines::DropFrom(size_t index) {
     exact_.pop_back();
   }
   held_ = 0;
-  for (const std::string& block : blocks_) {
-    held_ += block.size();
+  for (const Block& block : blocks_) {
+    held_ += block.size;
   }
-}
-
-// On std::bad_alloc nothing is changed: the room is made before the bytes are written,
-// and what was added is taken back when a later step fails.
-void OutputLines::AppendLine(std::u16string_view line) {
-  const bool opened = Reserve(MostBytes(line.size()));
-  std::string& block = blocks_.back();
-  const size_t before = block.size();
-  const bool ascii = IsAscii(line);
-  try {
-    AppendEncodedLine(line, encoding_, block);  // within the reserved room: never moves
-    if (!ascii) {
-      const std::string_view bytes(block.data() + before, block.size() - before - 2);
-      if (Decode(bytes, encoding_) != line) {
-        exact_.emplace_back(lines(), line);
-      }
-    }
-    ends_.push_back(static_cast<uint32_t>(block.size()));  // on failure it adds nothing
-  } catch (...) {
-    if (!exact_.empty() && exact_.back().first == lines()) {
-      exact_.pop_back();
-    }
-    block.resize(before);
-    if (opened) {
-      blocks_.pop_back();
-      first_line_.pop_back();
-    }
-    throw;
-  }
-  non_ascii_ = non_ascii_ || !ascii;
-  held_ += block.size() - before;
-}
-
-// On std::bad_alloc nothing is changed, as above.
-void OutputLines::AppendLine(std::string_view ascii) {
-  const bool opened = Reserve(ascii.size() + 2);
-  std::string& block = blocks_.back();
-  const size_t before = block.size();
-  block.append(ascii);  // within the reserved room: never moves, never throws
-  block.append("\r\n");
-  try {
-    ends_.push_back(static_cast<uint32_t>(block.size()));  // on failure it adds nothing
-  } catch (...) {
-    block.resize(before);
-    if (opened) {
-      blocks_.pop_back();
-      first_line_.pop_back();
-    }
-    throw;
-  }
-  held_ += block.size() - before;
 }
 
 }  // namespace vesk

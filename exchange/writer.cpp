@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/textfile.hpp"
+#include "exchange/command_line.hpp"
 
 namespace vesk {
 
@@ -36,25 +37,13 @@ std::vector<std::string_view> FileBlocks(const OutputLines& lines, int32_t count
 // writing starts from Jw_cad's defaults, each kind due once.
 void TJGdata::S_Init() { ResetWriteState(); }
 
-// The count goes up only once the line is stored: a line that runs out of memory
-// leaves the buffer as it was.
-void TJGdata::SendMem(std::u16string_view s) {
-  if (t_MemN < 0) {
-    t_MemN = 0;
-  }
-  t_Mem.Put(static_cast<size_t>(t_MemN), s, OutputEncoding(MojiCode));
-  ++t_MemN;
-}
+void TJGdata::SendMem(std::u16string_view s) { CloseLine(OpenLine(0, s.size()), s); }
 
-void TJGdata::SendMem(std::string_view ascii) {
-  if (t_MemN < 0) {
-    t_MemN = 0;
-  }
-  t_Mem.Put(static_cast<size_t>(t_MemN), ascii, OutputEncoding(MojiCode));
-  ++t_MemN;
-}
+void TJGdata::SendMem(std::string_view ascii) { detail::CommandLine(*this, ascii, 0).Send(); }
 
-void TJGdata::S_Comment(const std::u16string& s) { SendMem(u"h#" + s); }
+void TJGdata::S_Comment(const std::u16string& s) {
+  detail::CommandLine(*this, "h#", 0, s.size()).Send(s);
+}
 
 // A failed save leaves the old file byte for byte as it was rather than deleting it:
 // Jw_cad must never find a half-written file, and an intact one is worth more to the

@@ -1,9 +1,10 @@
 // Any UTF-16 text through the number parsers, and every double through FloatToText
 // and back: the parsers never crash, and a rendered number always reads back within
-// the 15-digit rounding, and its bytes for a command line are the same characters.
-// The input's bytes themselves through the parsers of bytes give, bit for bit, what
-// the parsers of code units give for those bytes as code units (the exchange reader
-// reads its ASCII lines so).
+// the 15-digit rounding, its bytes for a command line are the same characters, and
+// the fast digits are those std::to_chars gives for the same rounding. The input's
+// bytes themselves through the parsers of bytes give, bit for bit, what the parsers
+// of code units give for those bytes as code units (the exchange reader reads its
+// ASCII lines so).
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -34,17 +35,40 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     double v;
     std::memcpy(&v, data, 8);
     // The bytes the command lines are built of hold the same characters, NAN and INF too.
-    std::string bytes;
-    vesk::AppendFloatText(bytes, v);
-    if (std::u16string(bytes.begin(), bytes.end()) != vesk::FloatToText(v)) std::abort();
+    std::string line_bytes;
+    vesk::AppendFloatText(line_bytes, v);
+    const std::u16string text = vesk::FloatToText(v);
+    if (std::u16string(line_bytes.begin(), line_bytes.end()) != text) {
+      std::abort();
+    }
+    if (text != vesk::detail::FloatToTextByToChars(v)) {
+      std::abort();
+    }
+    // Whole numbers take a path of their own: the integer part of v, too.
+    if (std::isfinite(v) &&
+        vesk::FloatToText(std::trunc(v)) != vesk::detail::FloatToTextByToChars(std::trunc(v))) {
+      std::abort();
+    }
+    // In place, as the command lines write it: the same text, within the room.
+    char room[vesk::kFloatTextRoom + 1];
+    room[vesk::kFloatTextRoom] = 'x';
+    const char* const end = vesk::WriteFloatText(room, v);
+    if (std::string(room, static_cast<size_t>(end - room)) != line_bytes ||
+        room[vesk::kFloatTextRoom] != 'x') {
+      std::abort();
+    }
     if (std::isfinite(v)) {
       const double back = vesk::TextToFloat(vesk::FloatToText(v));
       const double tolerance = std::fabs(v) * 1e-14;
-      if (!(std::fabs(back - v) <= tolerance) && !(std::fabs(v) < 1e-300)) std::abort();
+      if (!(std::fabs(back - v) <= tolerance) && !(std::fabs(v) < 1e-300)) {
+        std::abort();
+      }
     }
     int32_t n;
     std::memcpy(&n, data, 4);
-    if (vesk::TextToInt(vesk::IntToText(n)) != n) std::abort();
+    if (vesk::TextToInt(vesk::IntToText(n)) != n) {
+      std::abort();
+    }
   }
   return 0;
 }

@@ -13,6 +13,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vesk {
@@ -649,7 +650,10 @@ TEST(FloatToText, AsBytesGivesTheSameCharacters) {
   for (const double v :
        {0.0, -0.0, 1.0, -1.5, 1e15, 1e-8, 9.999999999999995e14, 0.5e-3, 1234567.891, 1e-300, 5e-324,
         kMaxDouble, -kMaxDouble, std::numeric_limits<double>::infinity(),
-        -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+        // whole numbers, written as integers below 10^15
+        90.0, -360.0, 1820.0, 999999999999999.0, -999999999999999.0, 123456789012345.0, 1e15 + 2,
+        9007199254740993.0}) {
     values.push_back(v);
   }
   for (const double v : values) {
@@ -657,6 +661,15 @@ TEST(FloatToText, AsBytesGivesTheSameCharacters) {
     AppendFloatText(bytes, v);
     const std::u16string text = u"x " + FloatToText(v);
     ASSERT_EQ(std::u16string(bytes.begin(), bytes.end()), text) << std::hexfloat << v;
+    // Written in place, it stays within its room and ends where the text ends.
+    std::string room(kFloatTextRoom + 1, '#');
+    const char* const end = WriteFloatText(room.data(), v);
+    ASSERT_EQ(std::string_view(room.data(), static_cast<size_t>(end - room.data())),
+              std::string_view(bytes).substr(2))
+        << std::hexfloat << v;
+    ASSERT_EQ(room.back(), '#') << std::hexfloat << v;
+    // The same text from the digits std::to_chars gives, which the fast path must match.
+    ASSERT_EQ(detail::FloatToTextByToChars(v), text.substr(2)) << std::hexfloat << v;
   }
 }
 

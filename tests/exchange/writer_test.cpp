@@ -279,6 +279,45 @@ TEST(OutputBuffer, SavesAndGivesBackEveryLineAsSent) {
   }
 }
 
+// The commands write their lines in place, a text after the numbers: the file holds
+// the encoded bytes, t_Mem the line as the command made it, also where code page 932
+// has to write "?".
+TEST(OutputBuffer, CommandLinesWrittenInPlaceGiveBackTheirText) {
+  struct Case {
+    const char* name;
+    bool moji_code;
+    std::u16string text;
+  };
+  const std::vector<Case> cases = {
+      {"ASCII text", false, u"W=910"},
+      {"Japanese text, code page 932", false, u"寸法 A-A"},
+      {"what code page 932 cannot hold", false, u"é😀寸法"},
+      {"the same in UTF-8", true, u"é😀寸法"},
+      {"a lone surrogate in UTF-8", true, std::u16string(1, char16_t{0xD800}) + u"x"},
+  };
+  TempFolder dir;
+  const std::u16string file = dir.File("JWC_TEMP.TXT");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TJGdata g;
+    g.MojiCode = c.moji_code;
+    g.S_Init();
+    g.S_Text(2, 1.5, -2, 10, 0, c.text);
+    g.S_Font(c.text);
+    g.S_Comment(c.text);
+    g.S_Line(0, 0, 1, 1);
+    const std::vector<std::u16string> lines = {u"cs 1.5 -2 10 0 \"" + c.text, u"cn\"$" + c.text,
+                                               u"h#" + c.text, u"0 0 1 1"};
+    const TextEncoding encoding = c.moji_code ? TextEncoding::kUtf8 : TextEncoding::kAnsi;
+    ASSERT_TRUE(g.SaveTempFile(file));
+    EXPECT_EQ(ReadBytes(file), EncodeTextLines(lines, lines.size(), encoding));
+    ASSERT_EQ(g.t_MemN, 4);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_TRUE(g.t_Mem[i] == lines[i]) << i;
+    }
+  }
+}
+
 TEST(OutputBuffer, FollowsTMemNMovedByTheCaller) {
   TempFolder dir;
   const std::u16string file = dir.File("JWC_TEMP.TXT");
