@@ -644,6 +644,70 @@ TEST(FloatToText, DecadeEdgesAgreeWithExactReference) {
   }
 }
 
+// The integer rounding looks its factor up by the binary exponent: each power of two
+// from below 1e-8 to above 1e15 starts a new entry, and the doubles on either side of
+// it and at the top of each binade, with the 15-nines carries near 1e15, are checked.
+TEST(FloatToText, BinaryExponentEdgesAgreeWithExactReference) {
+  std::vector<double> values = {1e-8,
+                                std::nextafter(1e-8, 0.0),
+                                999999999999999.5,
+                                999999999999999.4,
+                                std::nextafter(1e15, 0.0),
+                                99999999999999.95,
+                                0.00009999999999999995,
+                                0.0009999999999999995};
+  for (int k = -29; k <= 51; ++k) {
+    const double power = std::ldexp(1.0, k);
+    double below = power;
+    double above = power;
+    for (int i = 0; i < 8; ++i) {
+      values.push_back(below);
+      values.push_back(above);
+      values.push_back(std::ldexp(1.0, k) * 1.5);
+      below = std::nextafter(below, 0.0);
+      above = std::nextafter(above, kMaxDouble);
+    }
+  }
+  for (const double v : values) {
+    ASSERT_EQ(FloatToText(v), ReferenceText(v)) << std::hexfloat << v;
+    ASSERT_EQ(FloatToText(-v), ReferenceText(-v)) << std::hexfloat << v;
+  }
+}
+
+// Several values at once, as the command lines pass them: the same texts as one at a
+// time, a space between them, more than one batch of eight, and within the room.
+TEST(FloatToText, SeveralAtOnceAsOneByOne) {
+  struct Case {
+    std::vector<double> values;
+    bool space_first;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{}, true, ""},
+      {{1.5}, false, "1.5"},
+      {{1.5}, true, " 1.5"},
+      {{0.0, -2.5, 1e20, std::numeric_limits<double>::quiet_NaN()}, false, "0 -2.5 1E20 NAN"},
+      {{-12345.6789012345, 0.000123, 1.0 / 3, 90, 1e-8, 999999999999999.5, 7, 8, 9.25},
+       true,
+       " -12345.6789012345 0.000123 0.333333333333333 90 1E-8 1E15 7 8 9.25"},
+  };
+  for (const Case& c : cases) {
+    std::string room((kFloatTextRoom + 1) * c.values.size() + 1, '#');
+    const char* const end = WriteFloatTexts(room.data(), c.values, c.space_first);
+    EXPECT_EQ(std::string_view(room.data(), static_cast<size_t>(end - room.data())), c.expected);
+    EXPECT_EQ(room.back(), '#');
+  }
+  const std::vector<double> many = SampleDoubles(1000, 53);
+  std::string room((kFloatTextRoom + 1) * many.size(), '#');
+  const char* const end = WriteFloatTexts(room.data(), many, false);
+  std::string expected;
+  for (const double v : many) {
+    expected += expected.empty() ? "" : " ";
+    AppendFloatText(expected, v);
+  }
+  EXPECT_EQ(std::string_view(room.data(), static_cast<size_t>(end - room.data())), expected);
+}
+
 // The command lines are built as bytes: the same characters, for every kind of value.
 TEST(FloatToText, AsBytesGivesTheSameCharacters) {
   std::vector<double> values = SampleDoubles(200000, 41);
