@@ -45,9 +45,9 @@ inline constexpr size_t kFloatTextRoom = 32;
 char* WriteFloatText(char* out, double value);
 // Writes the texts of values one after the other at out, one space before each but the
 // first, and one before the first too when space_first: {1, 2.5} gives «1 2.5». out
-// must have room for kFloatTextRoom + 1 bytes for each value; returns the end. Each
-// text is made in room of its own before any is put in place: written one by one, every
-// number's place would wait for the length of the one before it, and its work too.
+// must have room for kFloatTextRoom + 1 bytes for each value; returns the end. The
+// texts of up to eight values are made before any is put in place: written one by one,
+// each number's place, and so its work, would wait for the length of the one before.
 char* WriteFloatTexts(char* out, std::span<const double> values, bool space_first);
 
 namespace detail {
