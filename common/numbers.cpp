@@ -549,8 +549,8 @@ void CarryUp(Decimal& d) {
 // at most two values in it, split at an integer threshold of m. For each, the factor
 // K = 10^p x 2^(65 - s) = 5^p x 2^(p + 65 - s) is an integer below 2^64 (the table
 // below is checked so when it is built), and 2y = m x K / 2^64: floor(2y) is the high
-// half of one 64 x 64-bit product, exactly. A search for e by a floating-point
-// estimate, a comparison and a 128-bit shift by s took three times as long.
+// half of one 64 x 64-bit product, exactly: no search for e by a floating-point
+// estimate, no loop, no 128-bit shift by s.
 
 __extension__ typedef unsigned __int128 Uint128;  // GCC and Clang on every target we build
 
@@ -656,7 +656,11 @@ static_assert(TableIsExact(), "every factor of the everyday range is an exact 64
   const Binade& t = kBinades[static_cast<size_t>(biased - kLowestBinade)];
   const bool upper = m >= t.threshold;
   e = t.e + static_cast<int>(upper);
-  const auto twice = static_cast<uint64_t>((Uint128{m} * t.scale[upper ? 1 : 0]) >> 64);
+  // Both factors are loaded and one picked, so that no load waits for the comparison.
+  const uint64_t low = t.scale[0];
+  const uint64_t high = t.scale[1];
+  const uint64_t scale = low ^ ((low ^ high) & (uint64_t{0} - static_cast<uint64_t>(upper)));
+  const auto twice = static_cast<uint64_t>((Uint128{m} * scale) >> 64);
   digits = (twice + 1) >> 1;  // floor(y + 1/2)
   if (digits == kBeyond15) {  // 999999999999999.5 and the like carry into a new digit
     digits = kLowest15;
