@@ -6,15 +6,13 @@
 //   none of them whole;
 // - kind 2, the writer's mix: coordinates with sizes, small whole numbers and zeros,
 //   in the proportions the writer benchmark's entities hold them.
-// BM_WriteFloatText writes one value at a time, each after the one before it;
-// BM_WriteFloatTexts four at a time, as the command lines do (WriteFloatTexts).
+// BM_WriteFloatText writes each value after the one before it, as a command line does.
 // Counter `ns_per_number`; the ratios are printed after the runs.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
 #include <cmath>
 #include <random>
-#include <span>
 #include <vector>
 
 #include "bench/ratio_reporter.hpp"
@@ -69,21 +67,6 @@ void BM_WriteFloatText(benchmark::State& state) {
   Finish(state);
 }
 
-// Four at a time, as a line of a drawing's coordinates passes them.
-void BM_WriteFloatTexts(benchmark::State& state) {
-  const std::vector<double> values = Values(state.range(0));
-  std::vector<char> buffer(kCount * (vesk::kFloatTextRoom + 1));
-  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
-    char* p = buffer.data();
-    for (size_t i = 0; i < kCount; i += 4) {
-      p = vesk::WriteFloatTexts(p, std::span(values).subspan(i, 4), i != 0);
-    }
-    benchmark::DoNotOptimize(p);
-    benchmark::ClobberMemory();
-  }
-  Finish(state);
-}
-
 void BM_ToCharsNumbers(benchmark::State& state) {
   const std::vector<double> values = Values(state.range(0));
   std::vector<char> buffer(kCount * (vesk::kFloatTextRoom + 1));
@@ -106,12 +89,9 @@ void Args(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_ToCharsNumbers)->Apply(Args);
 BENCHMARK(BM_WriteFloatText)->Apply(Args);
-BENCHMARK(BM_WriteFloatTexts)->Apply(Args);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return vesk::bench::RunWithRatios(
-      argc, argv,
-      {{"BM_WriteFloatText", "BM_ToCharsNumbers"}, {"BM_WriteFloatTexts", "BM_ToCharsNumbers"}});
+  return vesk::bench::RunWithRatios(argc, argv, {{"BM_WriteFloatText", "BM_ToCharsNumbers"}});
 }

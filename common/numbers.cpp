@@ -754,18 +754,6 @@ constexpr uint8_t kPointAt[32] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0
   return _mm_or_si128(_mm_or_si128(before, after), Slide(kPointAt, e));
 }
 
-// The fixed form of a rounded value of 1 or more (1 <= e <= 15), the sign apart: the
-// digits and the point in one register, and how many of its characters are the text.
-struct FixedText {
-  __m128i text;
-  int length;
-};
-
-[[gnu::always_inline]] inline FixedText FixedAtLeastOne(const FifteenDigits& d, int e) {
-  // A whole number ends before the point: the zeros up to it are digits already.
-  return {WithPoint(d.text, e), d.count > e ? d.count + 1 : e};
-}
-
 // The fixed form of a rounded value straight from its digits, as LayoutDecimal writes
 // it, for -3 <= e <= 15; 0 for the exponent form. The digits and the point are put
 // together in one register and stored whole: no digit is written one at a time. out
@@ -786,9 +774,9 @@ template <typename Char>
     StoreText(p + 2 - e, d.text);
     return static_cast<size_t>(p + 2 - e + d.count - out);
   }
-  const FixedText text = FixedAtLeastOne(d, e);
-  StoreText(p, text.text);
-  return static_cast<size_t>(p + text.length - out);
+  StoreText(p, WithPoint(d.text, e));
+  // A whole number ends before the point: the zeros up to it are digits already.
+  return static_cast<size_t>(p + (d.count > e ? d.count + 1 : e) - out);
 }
 
 // Rounds to 15 significant digits, a 16th digit of 5 or more rounding up. printf
@@ -963,51 +951,6 @@ void AppendFloatText(std::string& out, double value) {
 }
 
 char* WriteFloatText(char* out, double value) { return out + WriteFloat(value, out); }
-
-char* WriteFloatTexts(char* out, std::span<const double> values, bool space_first) {
-  // Each text of a value of 1 or more, whole or not, waits in a register (FixedText,
-  // the sign apart), as WriteFloat would write it; any other in room of its own.
-  struct Made {
-    FixedText fixed;
-    bool negative;
-    bool in_room;
-  };
-  constexpr size_t kBatch = 8;  // the longest command line has eight reals
-  Made made[kBatch];
-  char room[kBatch][kFloatTextRoom];
-  bool space = space_first;
-  while (!values.empty()) {
-    const size_t n = std::min(kBatch, values.size());
-    for (size_t i = 0; i < n; ++i) {
-      const double v = values[i];
-      uint64_t digits = 0;
-      int e = 0;
-      Made& m = made[i];
-      m.negative = v < 0;
-      m.in_room = !RoundFifteenDigits(std::fabs(v), digits, e) || e < 1 || e > kSignificant;
-      if (m.in_room) {
-        m.fixed.length = static_cast<int>(WriteFloat(v, room[i]));
-      } else {
-        m.fixed = FixedAtLeastOne(SplitFifteenDigits(digits), e);
-      }
-    }
-    for (size_t i = 0; i < n; ++i) {
-      *out = ' ';
-      out += space ? 1 : 0;
-      space = true;
-      if (made[i].in_room) {
-        std::memcpy(out, room[i], kFloatTextRoom);  // whole: what lies after the text is scratch
-      } else {
-        *out = '-';
-        out += made[i].negative ? 1 : 0;
-        StoreText(out, made[i].fixed.text);
-      }
-      out += made[i].fixed.length;
-    }
-    values = values.subspan(n);
-  }
-  return out;
-}
 
 std::u16string FloatToText(double value) {
   std::u16string out;

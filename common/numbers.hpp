@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -43,12 +42,6 @@ inline constexpr size_t kFloatTextRoom = 32;
 // Writes FloatToText(value)'s characters as bytes at out, which must have room for
 // kFloatTextRoom bytes; returns the end of the text. What lies after it is scratch.
 char* WriteFloatText(char* out, double value);
-// Writes the texts of values one after the other at out, one space before each but the
-// first, and one before the first too when space_first: {1, 2.5} gives «1 2.5». out
-// must have room for kFloatTextRoom + 1 bytes for each value; returns the end. The
-// texts of up to eight values are made before any is put in place: written one by one,
-// each number's place, and so its work, would wait for the length of the one before.
-char* WriteFloatTexts(char* out, std::span<const double> values, bool space_first);
 
 namespace detail {
 // The same text with its digits taken from std::to_chars for every value, as the

@@ -51,7 +51,11 @@ class CommandLine {
   // Each value in the general format (FloatToText), preceded by one space unless the
   // line is still empty: on «pt», 1 and 2.5 give «pt 1 2.5»; on «», 0 and 1 give «0 1».
   CommandLine& Reals(std::initializer_list<double> values) {
-    end_ = WriteFloatTexts(end_, {values.begin(), values.size()}, end_ != begin_);
+    for (const double v : values) {
+      *end_ = ' ';
+      end_ += end_ != begin_ ? 1 : 0;
+      end_ = WriteFloatText(end_, v);
+    }
     return *this;
   }
   // One value in the general format, with nothing before it.

@@ -4,7 +4,7 @@
 // the fast digits are those std::to_chars gives for the same rounding. The input's
 // bytes themselves through the parsers of bytes give, bit for bit, what the parsers
 // of code units give for those bytes as code units (the exchange reader reads its
-// ASCII lines so). Several values at once give the texts of each, spaced.
+// ASCII lines so).
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -55,18 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint64_t biased = 1023 - 27 + ((bits >> 52) & 0x7FF) % 78;
     const double everyday = std::bit_cast<double>((bits & 0x800FFFFFFFFFFFFF) | biased << 52);
     if (vesk::FloatToText(everyday) != vesk::detail::FloatToTextByToChars(everyday)) {
-      std::abort();
-    }
-    // Several at once, as the command lines pass them: the same texts, spaced.
-    const double several[] = {v, everyday, std::trunc(v)};
-    char line[3 * (vesk::kFloatTextRoom + 1)];
-    const std::string together(line, vesk::WriteFloatTexts(line, several, false));
-    std::string one_by_one;
-    for (const double x : several) {
-      one_by_one += one_by_one.empty() ? "" : " ";
-      vesk::AppendFloatText(one_by_one, x);
-    }
-    if (together != one_by_one) {
       std::abort();
     }
     // In place, as the command lines write it: the same text, within the room.

@@ -674,40 +674,6 @@ TEST(FloatToText, BinaryExponentEdgesAgreeWithExactReference) {
   }
 }
 
-// Several values at once, as the command lines pass them: the same texts as one at a
-// time, a space between them, more than one batch of eight, and within the room.
-TEST(FloatToText, SeveralAtOnceAsOneByOne) {
-  struct Case {
-    std::vector<double> values;
-    bool space_first;
-    std::string expected;
-  };
-  const Case cases[] = {
-      {{}, true, ""},
-      {{1.5}, false, "1.5"},
-      {{1.5}, true, " 1.5"},
-      {{0.0, -2.5, 1e20, std::numeric_limits<double>::quiet_NaN()}, false, "0 -2.5 1E20 NAN"},
-      {{-12345.6789012345, 0.000123, 1.0 / 3, 90, 1e-8, 999999999999999.5, 7, 8, 9.25},
-       true,
-       " -12345.6789012345 0.000123 0.333333333333333 90 1E-8 1E15 7 8 9.25"},
-  };
-  for (const Case& c : cases) {
-    std::string room((kFloatTextRoom + 1) * c.values.size() + 1, '#');
-    const char* const end = WriteFloatTexts(room.data(), c.values, c.space_first);
-    EXPECT_EQ(std::string_view(room.data(), static_cast<size_t>(end - room.data())), c.expected);
-    EXPECT_EQ(room.back(), '#');
-  }
-  const std::vector<double> many = SampleDoubles(1000, 53);
-  std::string room((kFloatTextRoom + 1) * many.size(), '#');
-  const char* const end = WriteFloatTexts(room.data(), many, false);
-  std::string expected;
-  for (const double v : many) {
-    expected += expected.empty() ? "" : " ";
-    AppendFloatText(expected, v);
-  }
-  EXPECT_EQ(std::string_view(room.data(), static_cast<size_t>(end - room.data())), expected);
-}
-
 // The command lines are built as bytes: the same characters, for every kind of value.
 TEST(FloatToText, AsBytesGivesTheSameCharacters) {
   std::vector<double> values = SampleDoubles(200000, 41);
