@@ -537,68 +537,112 @@ void CarryUp(Decimal& d) {
 // ---- Exact integer rounding for the everyday range.
 //
 // Coordinates, sizes and angles lie far inside 10^-8 .. 10^15, where the 15 digits
-// come from integer arithmetic alone: a double there is m x 2^-s with an integer
-// m < 2^53 and 0 < s < 128, so y = x x 10^p = m x 10^p / 2^s with 10^14 <= y < 10^15 is
-// a 128-bit numerator over a power of two. floor(y + 1/2) is then exact: the shift
-// drops precisely the fraction, and a fraction of exactly one half rounds up, as the
-// 16th digit 5 must. No floating-point step is involved, so nothing depends on how a
-// platform rounds, and no case needs the slow path. The rest of the range goes to
-// RoundToSignificantSlow (to_chars), which is several times slower.
+// come from integer arithmetic alone: a double there is x = m / 2^s with an integer
+// 2^52 <= m < 2^53, and with 10^(e-1) <= x < 10^e and p = 15 - e the digits are
+// floor(y + 1/2) of y = x x 10^p = m x 10^p / 2^s, 10^14 <= y < 10^15. A fraction of
+// exactly one half rounds up, as the 16th digit 5 must. No floating-point step is
+// involved, so nothing depends on how a platform rounds, and no case needs the slow
+// path. The rest of the range goes to RoundToSignificantSlow (to_chars), which is
+// several times slower.
+//
+// One binade (one biased exponent, one s) holds at most one power of ten, so e takes
+// at most two values in it, split at an integer threshold of m. For each, the factor
+// K = 10^p x 2^(65 - s) = 5^p x 2^(p + 65 - s) is an integer below 2^64 (the table
+// below is checked so when it is built), and 2y = m x K / 2^64: floor(2y) is the high
+// half of one 64 x 64-bit product, exactly: no search for e by a floating-point
+// estimate, no loop, no 128-bit shift by s.
 
 __extension__ typedef unsigned __int128 Uint128;  // GCC and Clang on every target we build
 
-constexpr int kMaxFastPower = 22;  // m x 10^22 < 2^53 x 10^22 < 2^127: no overflow
-
-constexpr auto kPowers10 = [] {
-  std::array<Uint128, kMaxFastPower + 1> p{};
-  p[0] = 1;
-  for (size_t i = 1; i < p.size(); ++i) {
-    p[i] = p[i - 1] * 10;
-  }
-  return p;
-}();
 constexpr uint64_t kLowest15 = 100000000000000;   // 10^14
 constexpr uint64_t kBeyond15 = 1000000000000000;  // 10^15
+constexpr uint64_t kHiddenBit = uint64_t{1} << 52;
 
-// 10^0 .. 10^19, the powers that fit 64 bits: m x 10^p is then one multiplication.
-constexpr auto kPowers10u64 = [] {
-  std::array<uint64_t, 20> p{};
-  p[0] = 1;
-  for (size_t i = 1; i < p.size(); ++i) {
-    p[i] = p[i - 1] * 10;
-  }
-  return p;
-}();
+// The binades of 1e-8 .. 1e15: 2^-27 <= x < 2^-26 holds 1e-8, 2^49 <= x < 2^50 the
+// values just below 1e15.
+constexpr int kLowestBinade = 1023 - 27;
+constexpr int kHighestBinade = 1023 + 49;
 
-// 10^-8 .. 10^16 as doubles, to settle the decimal exponent with one comparison. The
-// negative powers are not exact; where that misleads, the integer check corrects it.
-constexpr int kLowestPower = -8;
-constexpr double kPowers10Double[] = {1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,
-                                      1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
-                                      1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
-
-// floor(m x 10^p / 2^s + 1/2), and whether floor(m x 10^p / 2^s) lies below 10^14
-// (too_small) or at or above 10^15 (too_large), in which case p must move.
-struct Scaled {
-  uint64_t rounded;
-  bool too_small;
-  bool too_large;
+struct Binade {
+  uint64_t threshold;  // the least m at or above the binade's power of ten; 2^53 if none
+  uint64_t scale[2];   // K below the threshold and at or above it
+  int e;               // the decimal exponent below the threshold
 };
 
-[[gnu::always_inline]] inline Scaled ScaleToFifteenDigits(uint64_t m, int s, int p) {
-  const auto power = static_cast<size_t>(p);
-  const Uint128 numerator = power < kPowers10u64.size() ? Uint128{m} * kPowers10u64[power]
-                                                        : Uint128{m} * kPowers10[power];
-  // q = floor(y x 2): its last bit is the first bit of the fraction, so floor(y) is q / 2
-  // and floor(y + 1/2) is (q + 1) / 2, with one shift.
-  const Uint128 q = numerator >> (s - 1);
-  if (q >= Uint128{2} * kBeyond15) {
-    return {0, false, true};
+constexpr Uint128 Power(uint64_t base, int k) {
+  Uint128 p = 1;
+  for (int i = 0; i < k; ++i) {
+    p *= base;
   }
-  const auto half_units = static_cast<uint64_t>(q);
-  const uint64_t whole = half_units >> 1;
-  return {(half_units + 1) >> 1, whole < kLowest15, false};
+  return p;
 }
+
+// m / 2^s < 10^e, in integers; only asked while 10^e x 2^s is near m, so nothing
+// overflows.
+constexpr bool Below(uint64_t m, int s, int e) {
+  return e >= 0 ? Uint128{m} < (Power(10, e) << s) : Uint128{m} * Power(10, -e) < (Uint128{1} << s);
+}
+
+// The e with 10^(e-1) <= m / 2^s < 10^e.
+constexpr int DecimalExponent(uint64_t m, int s) {
+  int e = -10;
+  while (!Below(m, s, e)) {
+    ++e;
+  }
+  return e;
+}
+
+// K for the decimal exponent e in the binade of s; 0 where it would not be exact.
+constexpr uint64_t Scale(int e, int s) {
+  const int p = kSignificant - e;
+  const int twos = p + 65 - s;
+  if (p < 0 || twos < 0) {
+    return 0;
+  }
+  const Uint128 k = Power(5, p) << twos;
+  return k >> 64 != 0 ? 0 : static_cast<uint64_t>(k);
+}
+
+constexpr auto kBinades = [] {
+  std::array<Binade, kHighestBinade - kLowestBinade + 1> table{};
+  for (int b = kLowestBinade; b <= kHighestBinade; ++b) {
+    const int s = 1075 - b;
+    const int low = DecimalExponent(kHiddenBit, s);
+    const int high = DecimalExponent(2 * kHiddenBit - 1, s);
+    Binade& t = table[static_cast<size_t>(b - kLowestBinade)];
+    t.e = low;
+    t.threshold = 2 * kHiddenBit;
+    if (high != low) {
+      t.threshold = kHiddenBit;  // the least m with m / 2^s >= 10^low, by bisection
+      uint64_t above = 2 * kHiddenBit - 1;
+      while (t.threshold < above) {
+        const uint64_t mid = t.threshold + (above - t.threshold) / 2;
+        if (Below(mid, s, low)) {
+          t.threshold = mid + 1;
+        } else {
+          above = mid;
+        }
+      }
+    }
+    t.scale[0] = Scale(low, s);
+    t.scale[1] = Scale(high, s);
+  }
+  return table;
+}();
+
+// Where e lies in the range, 1e-8 <= x < 1e15 (-7 <= e <= 15), its factor is exact.
+constexpr bool TableIsExact() {
+  for (const Binade& t : kBinades) {
+    for (int upper = 0; upper < 2; ++upper) {
+      const int e = t.e + upper;
+      if (e >= -7 && e <= kSignificant && t.scale[upper] == 0) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+static_assert(TableIsExact(), "every factor of the everyday range is an exact 64-bit integer");
 
 // The 15-digit rounding of a positive x in [1e-8, 1e15): the digits as an integer in
 // [10^14, 10^15) and e with x ~ 0.digits x 10^e. False outside that range.
@@ -608,33 +652,20 @@ struct Scaled {
   }
   const auto bits = std::bit_cast<uint64_t>(x);
   const int biased = static_cast<int>(bits >> 52);  // x is normal here, and positive
-  const uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
-  const int s = 1075 - biased;  // x = m / 2^s; 3 <= s <= 79 in this range
-  // From 2^(biased - 1023) <= x < 2^(biased - 1022) and log10(2) ~ 1233 / 4096 the
-  // decimal exponent e (10^(e-1) <= x < 10^e) is this estimate or one more; one
-  // comparison picks it, and the loop confirms it by the size of the scaled integer.
-  e = (((biased - 1023) * 1233) >> 12) + 1;
-  if (e - kLowestPower < static_cast<int>(std::size(kPowers10Double)) &&
-      x >= kPowers10Double[e - kLowestPower]) {
+  const uint64_t m = (bits & (kHiddenBit - 1)) | kHiddenBit;
+  const Binade& t = kBinades[static_cast<size_t>(biased - kLowestBinade)];
+  const bool upper = m >= t.threshold;
+  e = t.e + static_cast<int>(upper);
+  // Both factors are loaded and one picked, so that no load waits for the comparison.
+  const uint64_t low = t.scale[0];
+  const uint64_t high = t.scale[1];
+  const uint64_t scale = low ^ ((low ^ high) & (uint64_t{0} - static_cast<uint64_t>(upper)));
+  const auto twice = static_cast<uint64_t>((Uint128{m} * scale) >> 64);
+  digits = (twice + 1) >> 1;  // floor(y + 1/2)
+  if (digits == kBeyond15) {  // 999999999999999.5 and the like carry into a new digit
+    digits = kLowest15;
     ++e;
   }
-  Scaled y{};
-  for (;;) {
-    const int p = kSignificant - e;
-    if (p < 0 || p > kMaxFastPower) {
-      return false;
-    }
-    y = ScaleToFifteenDigits(m, s, p);
-    if (!y.too_small && !y.too_large) {
-      break;
-    }
-    e += y.too_large ? 1 : -1;
-  }
-  if (y.rounded == kBeyond15) {  // 999999999999999.5 and the like carry into a new digit
-    y.rounded = kLowest15;
-    ++e;
-  }
-  digits = y.rounded;
   return true;
 }
 
@@ -665,7 +696,7 @@ struct Scaled {
 // The 15 digits of RoundFifteenDigits as characters in bytes 0 to 14 (byte 15 is zero)
 // and how many of them are significant, the trailing zeros left off.
 struct FifteenDigits {
-  Uint128 text;
+  __m128i text;
   int count;
 };
 
@@ -680,40 +711,54 @@ struct FifteenDigits {
   const unsigned significant = ~zeros & 0x7FFFu;  // d1 >= 1: never empty
   const __m128i text = _mm_add_epi8(values, _mm_setr_epi8('0', '0', '0', '0', '0', '0', '0', '0',
                                                           '0', '0', '0', '0', '0', '0', '0', 0));
-  const auto first = static_cast<uint64_t>(_mm_cvtsi128_si64(text));
-  const auto second = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(text, text)));
-  return {(Uint128{second} << 64) | first, 32 - std::countl_zero(significant)};
+  return {text, 32 - std::countl_zero(significant)};
 }
 
 // The digits of RoundFifteenDigits as the layout of the exponent form takes them.
 void ToDecimal(uint64_t digits, int e, Decimal& d) {
   const FifteenDigits split = SplitFifteenDigits(digits);
-  for (int i = 0; i < kSignificant; ++i) {
-    d.digit[i] = static_cast<char16_t>(static_cast<uint8_t>(split.text >> (8 * i)));
-  }
+  char text[16];
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(text), split.text);
+  std::copy(text, text + kSignificant, d.digit);
   d.count = split.count;
   d.exponent = e;
 }
 
-static_assert(std::endian::native == std::endian::little, "the digits are stored in byte order");
-
-// Stores the 16 bytes of text at p.
+// Stores the 16 characters of text at p.
 template <typename Char>
-void StoreText(Char* p, Uint128 text) {
+[[gnu::always_inline]] inline void StoreText(Char* p, __m128i text) {
   if constexpr (sizeof(Char) == 1) {
-    std::memcpy(p, &text, sizeof text);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), text);
   } else {
-    for (int i = 0; i < 16; ++i) {
-      p[i] = static_cast<Char>(static_cast<uint8_t>(text >> (8 * i)));
-    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_unpacklo_epi8(text, _mm_setzero_si128()));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 8),
+                     _mm_unpackhi_epi8(text, _mm_setzero_si128()));
   }
 }
 
+// 16 bytes of a 32-byte window, from 16 - k on: their byte i is window[16 - k + i].
+[[gnu::always_inline]] inline __m128i Slide(const uint8_t (&window)[32], int k) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(window + 16 - k));
+}
+
+// Bytes below k of all ones; the point at byte k.
+constexpr uint8_t kOnesBelow[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+constexpr uint8_t kPointAt[32] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '.'};
+
+// The digits with the point put in before digit e + 1 (1 <= e <= 15): the e digits
+// before it, the point, the digits after it one place on; 16 characters in all.
+[[gnu::always_inline]] inline __m128i WithPoint(__m128i text, int e) {
+  const __m128i before = _mm_and_si128(text, Slide(kOnesBelow, e));
+  const __m128i after = _mm_andnot_si128(Slide(kOnesBelow, e + 1), _mm_slli_si128(text, 1));
+  return _mm_or_si128(_mm_or_si128(before, after), Slide(kPointAt, e));
+}
+
 // The fixed form of a rounded value straight from its digits, as LayoutDecimal writes
-// it, for -3 <= e <= 15; 0 for the exponent form. The 15 digits are stored whole where
-// they go and the point put in by storing the digits after it once more, one place on:
-// no digit is written one at a time. out has room for kFloatTextRoom characters.
-// Char is char16_t for a line of code units, char for a line of bytes.
+// it, for -3 <= e <= 15; 0 for the exponent form. The digits and the point are put
+// together in one register and stored whole: no digit is written one at a time. out
+// has room for kFloatTextRoom characters; what lies after the text is scratch. Char is
+// char16_t for a line of code units, char for a line of bytes.
 template <typename Char>
 [[gnu::always_inline]] inline size_t LayoutFifteenDigits(uint64_t digits, int e, bool negative,
                                                          Char* out) {
@@ -724,18 +769,14 @@ template <typename Char>
   Char* p = out;
   *p = '-';
   p += negative ? 1 : 0;
-  if (e <= 0) {                                  // "0.", up to three zeros, the digits
-    StoreText<Char>(p, Uint128{0x303030'2E30});  // "0.000"
+  if (e <= 0) {  // "0.", up to three zeros, the digits
+    StoreText<Char>(p, _mm_setr_epi8('0', '.', '0', '0', '0', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
     StoreText(p + 2 - e, d.text);
     return static_cast<size_t>(p + 2 - e + d.count - out);
   }
-  StoreText(p, d.text);
-  if (d.count <= e) {  // a whole number: the zeros up to the point are digits already
-    return static_cast<size_t>(p + e - out);
-  }
-  StoreText(p + e + 1, d.text >> (8 * e));
-  p[e] = '.';
-  return static_cast<size_t>(p + d.count + 1 - out);
+  StoreText(p, WithPoint(d.text, e));
+  // A whole number ends before the point: the zeros up to it are digits already.
+  return static_cast<size_t>(p + (d.count > e ? d.count + 1 : e) - out);
 }
 
 // Rounds to 15 significant digits, a 16th digit of 5 or more rounding up. printf
@@ -824,22 +865,11 @@ size_t WriteWhole(int64_t whole, Char* out) {
   }
 }
 
-// Writes FloatToText(value) at out, which has room for kFloatTextRoom characters, and
-// returns its length: whole numbers as integers (angles, scales and codes are, and many
-// coordinates), the everyday fixed form straight from the integer rounding, the rest
-// (exponent form, the slow rounding, NAN, INF) through the decimal digits.
+// WriteFloat for what the everyday path leaves: NAN, INF, the exponent form and the
+// slow rounding, through the decimal digits. Out of line, so that the everyday path
+// needs no stack frame.
 template <typename Char>
-size_t WriteFloat(double value, Char* out) {
-  if (value == 0) {
-    *out = '0';  // also -0
-    return 1;
-  }
-  if (std::fabs(value) < 1e15) {  // also false for NAN; the cast below is then defined
-    const auto whole = static_cast<int64_t>(value);
-    if (static_cast<double>(whole) == value) {
-      return WriteWhole(whole, out);
-    }
-  }
+[[gnu::noinline]] size_t WriteRareFloat(double value, Char* out) {
   if (!std::isfinite(value)) {
     const std::string_view text = std::isnan(value) ? "NAN" : value < 0 ? "-INF" : "INF";
     std::copy(text.begin(), text.end(), out);
@@ -849,14 +879,38 @@ size_t WriteFloat(double value, Char* out) {
   int e = 0;
   Decimal d;
   if (RoundFifteenDigits(std::fabs(value), digits, e)) {
-    if (const size_t length = LayoutFifteenDigits(digits, e, value < 0, out); length != 0) {
-      return length;  // the everyday case
-    }
     ToDecimal(digits, e, d);
   } else {
     RoundToSignificantSlow(std::fabs(value), d);
   }
   return LayoutDecimal(d, value < 0, out);
+}
+
+// Writes FloatToText(value) at out, which has room for kFloatTextRoom characters, and
+// returns its length: whole numbers as integers (angles, scales and codes are, and many
+// coordinates), the everyday fixed form straight from the integer rounding, the rest
+// through WriteRareFloat.
+template <typename Char>
+size_t WriteFloat(double value, Char* out) {
+  if (value == 0) {
+    *out = '0';  // also -0
+    return 1;
+  }
+  const double magnitude = std::fabs(value);
+  if (magnitude < 1e15) {  // also false for NAN; the cast below is then defined
+    const auto whole = static_cast<int64_t>(value);
+    if (static_cast<double>(whole) == value) {
+      return WriteWhole(whole, out);
+    }
+  }
+  uint64_t digits = 0;
+  int e = 0;
+  if (RoundFifteenDigits(magnitude, digits, e)) {  // false for NAN and INF
+    if (const size_t length = LayoutFifteenDigits(digits, e, value < 0, out); length != 0) {
+      return length;  // the everyday case
+    }
+  }
+  return WriteRareFloat(value, out);
 }
 
 void AppendAscii(std::u16string& out, std::string_view ascii) {

@@ -49,6 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         vesk::FloatToText(std::trunc(v)) != vesk::detail::FloatToTextByToChars(std::trunc(v))) {
       std::abort();
     }
+    // The same bits moved into the everyday range, 2^-27 .. 2^50, where the integer
+    // rounding's table of binary exponents decides: random doubles rarely land there.
+    const uint64_t bits = std::bit_cast<uint64_t>(v);
+    const uint64_t biased = 1023 - 27 + ((bits >> 52) & 0x7FF) % 78;
+    const double everyday = std::bit_cast<double>((bits & 0x800FFFFFFFFFFFFF) | biased << 52);
+    if (vesk::FloatToText(everyday) != vesk::detail::FloatToTextByToChars(everyday)) {
+      std::abort();
+    }
     // In place, as the command lines write it: the same text, within the room.
     char room[vesk::kFloatTextRoom + 1];
     room[vesk::kFloatTextRoom] = 'x';

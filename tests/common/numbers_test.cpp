@@ -644,6 +644,36 @@ TEST(FloatToText, DecadeEdgesAgreeWithExactReference) {
   }
 }
 
+// The integer rounding looks its factor up by the binary exponent: each power of two
+// from below 1e-8 to above 1e15 starts a new entry, and the doubles on either side of
+// it and at the top of each binade, with the 15-nines carries near 1e15, are checked.
+TEST(FloatToText, BinaryExponentEdgesAgreeWithExactReference) {
+  std::vector<double> values = {1e-8,
+                                std::nextafter(1e-8, 0.0),
+                                999999999999999.5,
+                                999999999999999.4,
+                                std::nextafter(1e15, 0.0),
+                                99999999999999.95,
+                                0.00009999999999999995,
+                                0.0009999999999999995};
+  for (int k = -29; k <= 51; ++k) {
+    const double power = std::ldexp(1.0, k);
+    double below = power;
+    double above = power;
+    for (int i = 0; i < 8; ++i) {
+      values.push_back(below);
+      values.push_back(above);
+      values.push_back(std::ldexp(1.0, k) * 1.5);
+      below = std::nextafter(below, 0.0);
+      above = std::nextafter(above, kMaxDouble);
+    }
+  }
+  for (const double v : values) {
+    ASSERT_EQ(FloatToText(v), ReferenceText(v)) << std::hexfloat << v;
+    ASSERT_EQ(FloatToText(-v), ReferenceText(-v)) << std::hexfloat << v;
+  }
+}
+
 // The command lines are built as bytes: the same characters, for every kind of value.
 TEST(FloatToText, AsBytesGivesTheSameCharacters) {
   std::vector<double> values = SampleDoubles(200000, 41);
