@@ -283,11 +283,16 @@ TEST(BatchSaveFailure, ReadOnlyFolder) {
   ASSERT_TRUE(vesk::testing_support::GiveToOperationUser(scratch.path()));
   ASSERT_TRUE(vesk::testing_support::GiveToOperationUser(folder));
   fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  // The ordinary user runs a copy beside the folder: the build tree may lie under a
+  // folder only root may enter (a checkout in a fresh mktemp -d is one).
+  const fs::path program = scratch.path() / "vesk";
+  fs::copy_file(kVesk, program);
   const std::string told =
       kNotWritten + "このフォルダーまたはファイルに書き込む権限がありません。" + kNothingDrawn;
   // The child's own assertions would not reach this process: it answers with one flag.
   const std::optional<bool> refused_and_told = vesk::testing_support::AsOrdinaryUser([&] {
-    const RunResult run = RunVesk({"--batch", folder.string()}, scratch.path());
+    const RunResult run = vesk::testing_support::RunProgram(
+        program.string(), {"--batch", folder.string()}, scratch.path());
     return run.status == 3 && run.err == told + kSettingsNotSaved;
   });
   fs::permissions(folder, fs::perms::owner_all);
