@@ -82,14 +82,17 @@ class TempFileSink : public ByteSink {
  public:
   TempFileSink(FileHandle file, FaultPlan& faults) : file_(file), faults_(faults) {}
 
-  bool Write(std::string_view bytes) override {
+  using ByteSink::Write;
+  bool Write(std::span<const std::string_view> pieces) override {
     if (first_ && faults_.Fails(kSaveStepWrite)) {
-      WriteBytes(file_, bytes.substr(0, bytes.size() / 2));
+      if (!pieces.empty()) {
+        WriteBytes(file_, pieces.front().substr(0, pieces.front().size() / 2));
+      }
       failure_ = faults_.why();
       return false;
     }
     first_ = false;
-    if (!WriteBytes(file_, bytes)) {
+    if (!WriteBytes(file_, pieces)) {
       failure_ = LastFailure();
       return false;
     }

@@ -3,6 +3,7 @@
 // is complete. Internal to common/; textfile.hpp holds the public saves built on it.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,8 +14,10 @@ namespace vesk::detail {
 // Where a save's bytes go, a piece at a time.
 class ByteSink {
  public:
-  // Writes the piece; false when it was refused: then the save stops.
-  virtual bool Write(std::string_view bytes) = 0;
+  // Writes the pieces one after another; false when they were refused: then the save
+  // stops.
+  virtual bool Write(std::span<const std::string_view> pieces) = 0;
+  bool Write(std::string_view bytes) { return Write(std::span(&bytes, 1)); }
 
  protected:
   ~ByteSink() = default;

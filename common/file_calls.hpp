@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -73,6 +74,11 @@ SaveFailure LastFailure();
 
 // Writes every byte, each write call passing the test seam of common/write_faults.hpp.
 bool WriteBytes(FileHandle file, std::string_view bytes);
+// Writes the pieces one after another, as WriteBytes each. On POSIX they go in one
+// gathering call (a few for very many pieces): pieces that end inside a page of the
+// file, as the output buffer's blocks do, would each make the kernel take that page up
+// again, and the fsync after such a save takes a quarter longer than after one write.
+bool WriteBytes(FileHandle file, std::span<const std::string_view> pieces);
 // Flushes the file to the disk: a full disk may show only here, and without it a crash
 // right after the rename could leave an empty file where the old one was.
 bool FlushFile(FileHandle file);

@@ -3,11 +3,16 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <memory>
+#include <span>
 #include <system_error>
+#include <utility>
 
 #include "common/file_calls.hpp"
 #include "common/write_faults.hpp"
@@ -147,6 +152,93 @@ bool WriteBytes(FileHandle fd, std::string_view bytes) {
     bytes.remove_prefix(static_cast<size_t>(written));
   }
   return true;
+}
+
+namespace {
+
+// The pieces one gathering call takes at most: a file of 64 blocks is a call, and the
+// list stays small on the stack (POSIX lets a call take at least 16, Linux 1024).
+#if defined(IOV_MAX) && IOV_MAX < 64
+constexpr size_t kMostPieces = IOV_MAX;
+#else
+constexpr size_t kMostPieces = 64;
+#endif
+
+// The next call's pieces, from pieces[0] on, offset bytes into the first: at most
+// kMostPieces of them and 1 GiB; returns how many it filled in.
+size_t NextCall(std::span<const std::string_view> pieces, size_t offset, iovec (&call)[kMostPieces],
+                size_t& bytes) {
+  constexpr size_t kMostBytes = size_t{1} << 30;
+  size_t n = 0;
+  bytes = 0;
+  for (const std::string_view piece : pieces) {
+    if (n == kMostPieces || bytes == kMostBytes) {
+      break;
+    }
+    const std::string_view rest = piece.substr(std::exchange(offset, 0));
+    const size_t take = std::min(rest.size(), kMostBytes - bytes);
+    if (take != 0) {
+      call[n++] = iovec{const_cast<char*>(rest.data()), take};
+      bytes += take;
+    }
+  }
+  return n;
+}
+
+// The call's pieces cut to its first `bytes` bytes (the write seam's limit).
+size_t CutCall(iovec (&call)[kMostPieces], size_t n, size_t bytes) {
+  size_t kept = 0;
+  while (kept < n && bytes > call[kept].iov_len) {
+    bytes -= call[kept++].iov_len;
+  }
+  if (kept < n) {
+    call[kept++].iov_len = bytes;
+  }
+  return kept;
+}
+
+}  // namespace
+
+bool WriteBytes(FileHandle fd, std::span<const std::string_view> pieces) {
+  size_t offset = 0;  // into pieces.front()
+  while (true) {
+    while (!pieces.empty() && offset == pieces.front().size()) {
+      pieces = pieces.subspan(1);
+      offset = 0;
+    }
+    iovec call[kMostPieces];
+    size_t bytes = 0;
+    size_t n = NextCall(pieces, offset, call, bytes);
+    if (n == 0) {
+      return true;
+    }
+    const size_t wanted = bytes;
+    if (!TakeWriteCall(bytes)) {
+      errno = ENOSPC;
+      return false;
+    }
+    if (bytes < wanted) {
+      n = CutCall(call, n, bytes);
+    }
+    const ssize_t written = writev(fd, call, static_cast<int>(n));
+    if (written < 0 && errno == EINTR) {
+      continue;
+    }
+    if (written <= 0) {
+      return false;
+    }
+    // Onwards past what was written, piece by piece.
+    auto left = static_cast<size_t>(written);
+    while (left != 0) {
+      const size_t here = std::min(left, pieces.front().size() - offset);
+      offset += here;
+      left -= here;
+      if (offset == pieces.front().size() && left != 0) {
+        pieces = pieces.subspan(1);
+        offset = 0;
+      }
+    }
+  }
 }
 
 bool FlushFile(FileHandle fd) { return fsync(fd) == 0; }

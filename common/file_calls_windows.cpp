@@ -200,6 +200,12 @@ bool WriteBytes(FileHandle file, std::string_view bytes) {
   return true;
 }
 
+// WriteFile gathers only for unbuffered files: one call per piece.
+bool WriteBytes(FileHandle file, std::span<const std::string_view> pieces) {
+  return std::all_of(pieces.begin(), pieces.end(),
+                     [&](std::string_view piece) { return WriteBytes(file, piece); });
+}
+
 bool FlushFile(FileHandle file) { return FlushFileBuffers(file) != 0; }
 
 bool CloseFile(FileHandle file) { return CloseHandle(file) != 0; }

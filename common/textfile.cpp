@@ -52,14 +52,9 @@ class BlocksSource : public detail::ByteSource {
  public:
   explicit BlocksSource(std::span<const std::string_view> blocks) : blocks_(blocks) {}
 
-  // An empty file still passes the sink once, so that its write step is met.
-  bool WriteTo(detail::ByteSink& sink) override {
-    if (blocks_.empty()) {
-      return sink.Write({});
-    }
-    return std::all_of(blocks_.begin(), blocks_.end(),
-                       [&](std::string_view block) { return sink.Write(block); });
-  }
+  // All at once, so that the file calls can gather them; an empty file still passes
+  // the sink once, so that its write step is met.
+  bool WriteTo(detail::ByteSink& sink) override { return sink.Write(blocks_); }
 
  private:
   std::span<const std::string_view> blocks_;

@@ -551,17 +551,31 @@ TEST_F(TextFileTest, SaveFileBlocksWritesTheBlocksInOrder) {
   EXPECT_EQ(failure, SaveFailure::kOther);
 }
 
-// A refused write call of any block stops the save: the blocks after it are not
-// written, and the old file stays.
+// The blocks go to the file in one gathering call on POSIX, one call each on Windows;
+// a call that takes only part of them is continued where it stopped, inside a block
+// or at its edge. A refused write call stops the save: nothing after it is written,
+// and the old file stays.
 TEST_F(TextFileTest, SaveFileBlocksWriteFailureAtEveryCallKeepsTheOldFile) {
   const fs::path target = File("JWC_TEMP.TXT");
   const std::string_view blocks[] = {"abcdefgh", "", "ij", "klmnopq"};
-  detail::SetWriteFaultForTesting(4, 0);
   SaveFailure failure = SaveFailure::kOther;
+  detail::SetWriteFaultForTesting(0, 0);
+  ASSERT_TRUE(SaveFileBlocks(Name(target), blocks, failure));
+  EXPECT_EQ(ReadBytes(target), "abcdefghijklmnopq");
+#ifdef _WIN32
+  EXPECT_EQ(detail::WriteCallsForTesting(), 3);
+#else
+  EXPECT_EQ(detail::WriteCallsForTesting(), 1);
+#endif
+  detail::SetWriteFaultForTesting(4, 0);
   ASSERT_TRUE(SaveFileBlocks(Name(target), blocks, failure));
   EXPECT_EQ(ReadBytes(target), "abcdefghijklmnopq");
   const int calls = detail::WriteCallsForTesting();
+#ifdef _WIN32
   EXPECT_EQ(calls, 2 + 1 + 2);  // 4 + 4, 2, 4 + 3 bytes
+#else
+  EXPECT_EQ(calls, 5);  // 4 + 4 + 4 + 4 + 1 bytes, across the blocks' edges
+#endif
   for (int n = 1; n <= calls; ++n) {
     SCOPED_TRACE(n);
     WriteBytes(target, kOldBytes);
