@@ -12,9 +12,9 @@ namespace {
 
 // A block is never larger than this unless one line needs more; a new block is a
 // sixteenth of what the buffer holds, so the room left unused in the last block stays a
-// small part of the whole at every size. Each block is one write call of the save, and
-// a call costs more than its bytes: a small file is saved in a few, not dozens.
-constexpr size_t kLargestBlock = size_t{1} << 20;
+// small part of the whole at every size, and a small file is saved from a few blocks,
+// not dozens. The largest is a huge page (large_block.hpp).
+constexpr size_t kLargestBlock = kHugePageBytes;
 constexpr size_t kSmallestBlock = size_t{64} << 10;
 
 bool IsAscii(std::string_view bytes) {
@@ -225,7 +225,7 @@ void OutputLines::Reserve(size_t bytes) {
   first_line_.reserve(first_line_.size() + 1);
   blocks_.reserve(blocks_.size() + 1);
   const size_t capacity = std::max(bytes, std::clamp(held_ / 16, kSmallestBlock, kLargestBlock));
-  Block block{std::make_unique_for_overwrite<char[]>(capacity), 0, capacity};
+  Block block{AllocateBlock(capacity), 0, capacity};
   // Room reserved above: neither can throw.
   blocks_.push_back(std::move(block));
   first_line_.push_back(lines());

@@ -1,6 +1,6 @@
 // The output buffer: the command lines handed to SendMem, kept as the bytes the
 // exchange file will hold. Each line is encoded once, when it arrives, and appended
-// with its CR LF to blocks of up to 1 MiB, so a large echo holds neither a string per
+// with its CR LF to blocks of up to 2 MiB, so a large echo holds neither a string per
 // line nor a second copy of the file, and saving writes the blocks as they are. The
 // commands write their lines straight into the last block (Open, Close), so a line is
 // not built elsewhere and copied. The encoding is UTF-8 or code page 932.
@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/large_block.hpp"
 #include "common/text_codec.hpp"
 
 namespace vesk {
@@ -113,7 +114,7 @@ class OutputLines {
   // Each block is allocated once and never grows, so views stay valid; the bytes
   // beyond size are not initialised (a line is written there before it counts).
   struct Block {
-    std::unique_ptr<char[]> bytes;
+    LargeBlock bytes;
     size_t size = 0;
     size_t capacity = 0;
     char* end() const { return bytes.get() + size; }

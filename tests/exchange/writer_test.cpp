@@ -219,12 +219,16 @@ struct BufferCase {
 };
 
 // Lines that cross several blocks: short and long ones, and one longer than a block.
-std::vector<std::u16string> ManyLines() {
+// Short lines with one of 3 MiB among them, which needs a block of its own; with
+// `large` more such lines before them, the buffer holds over 32 MiB and the short lines
+// go into the largest blocks, of a huge page each.
+std::vector<std::u16string> ManyLines(int large = 1) {
   std::vector<std::u16string> lines;
   for (int i = 0; i < 40000; ++i) {
     lines.push_back(u"0 " + std::u16string(static_cast<size_t>(i % 97), u'7') + u" 寸法");
   }
-  lines.insert(lines.begin() + 20000, std::u16string(size_t{3} << 20, u'x'));
+  lines.insert(lines.begin() + (large > 1 ? 0 : 20000), static_cast<size_t>(large),
+               std::u16string(size_t{3} << 20, u'x'));
   return lines;
 }
 
@@ -242,6 +246,7 @@ TEST(OutputBuffer, SavesAndGivesBackEveryLineAsSent) {
   const std::vector<BufferCase> cases = {
       {"many lines in UTF-8", true, true, ManyLines()},
       {"many lines in code page 932", false, false, ManyLines()},
+      {"over 32 MiB", true, true, ManyLines(11)},
       // Code page 932 has no é and no 😀: the file holds "?", t_Mem the line itself.
       {"what code page 932 cannot hold", false, false, {u"ch 0 0 1 0 \"é😀", u"a"}},
       {"sent as code page 932, saved as UTF-8", false, true, {u"cs 0 0 1 0 \"寸法é", u"b"}},

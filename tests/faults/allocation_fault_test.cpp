@@ -8,12 +8,14 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "allocation_faults.hpp"
+#include "common/large_block.hpp"
 #include "common/textfile.hpp"
 #include "common/utf.hpp"
 #include "exchange/jgdata.hpp"
@@ -178,6 +180,17 @@ TEST(AllocationFaults, SaveKeepsTheOldFile) {
       EXPECT_EQ(dir.Names(), std::vector<std::string>{"JWC_TEMP.TXT"});
     }
   }
+}
+
+// The output's largest blocks, huge pages on a boundary of their size, come from the
+// over-aligned operator new: the loops count and fail them like every other
+// allocation, so a save of a large drawing that runs out of memory is covered too.
+TEST(AllocationFaults, HugePageBlocksAreCounted) {
+  testing::ArmAllocationFault(1);
+  EXPECT_THROW(AllocateBlock(kHugePageBytes), std::bad_alloc);
+  const testing::AllocationCount count = testing::DisarmAllocationFault();
+  EXPECT_EQ(count.made, 1);
+  EXPECT_TRUE(count.failed);
 }
 
 // ---- a batch run ----
