@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace vesk::bench {
 
@@ -89,8 +90,17 @@ void RatioReporter::PrintScaling() const {
 
 int RunWithRatios(int argc, char** argv, std::vector<RatioPair> pairs,
                   std::vector<std::string> scaling) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+  // The repetitions of all benchmarks in random order, unless the command line says
+  // otherwise (a later flag wins): a floor and what is measured against it then meet
+  // the same spells of a busy machine or a slow disk, instead of one of them
+  // running minutes after the other.
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  std::vector<char*> args(argv, argv + argc);
+  args.insert(args.begin() + (argc > 0 ? 1 : 0), interleave);
+  int count = static_cast<int>(args.size());
+  args.push_back(nullptr);  // as argv ends
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
     return 1;
   }
   RatioReporter reporter(std::move(pairs), std::move(scaling));
