@@ -135,25 +135,6 @@ bool NameTaken() { return errno == EEXIST; }
 
 SaveFailure LastFailure() { return SaveFailureOfErrno(errno); }
 
-bool WriteBytes(FileHandle fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    size_t size = bytes.size();
-    if (!TakeWriteCall(size)) {
-      errno = ENOSPC;
-      return false;
-    }
-    const ssize_t written = write(fd, bytes.data(), size);
-    if (written < 0 && errno == EINTR) {
-      continue;
-    }
-    if (written <= 0) {
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
-  return true;
-}
-
 namespace {
 
 // The pieces one gathering call takes at most: a file of 64 blocks is a call, and the
@@ -239,6 +220,10 @@ bool WriteBytes(FileHandle fd, std::span<const std::string_view> pieces) {
       }
     }
   }
+}
+
+bool WriteBytes(FileHandle fd, std::string_view bytes) {
+  return WriteBytes(fd, std::span(&bytes, 1));
 }
 
 bool FlushFile(FileHandle fd) { return fsync(fd) == 0; }
