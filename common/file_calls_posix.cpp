@@ -181,11 +181,12 @@ size_t CutCall(iovec (&call)[kMostPieces], size_t n, size_t bytes) {
 }  // namespace
 
 bool WriteBytes(FileHandle fd, std::span<const std::string_view> pieces) {
-  size_t offset = 0;  // into pieces.front()
+  size_t offset = 0;  // bytes written of pieces.front() on
   while (true) {
-    while (!pieces.empty() && offset == pieces.front().size()) {
+    // Past the pieces written whole (and the empty ones).
+    while (!pieces.empty() && offset >= pieces.front().size()) {
+      offset -= pieces.front().size();
       pieces = pieces.subspan(1);
-      offset = 0;
     }
     iovec call[kMostPieces];
     size_t bytes = 0;
@@ -208,17 +209,7 @@ bool WriteBytes(FileHandle fd, std::span<const std::string_view> pieces) {
     if (written <= 0) {
       return false;
     }
-    // Onwards past what was written, piece by piece.
-    auto left = static_cast<size_t>(written);
-    while (left != 0) {
-      const size_t here = std::min(left, pieces.front().size() - offset);
-      offset += here;
-      left -= here;
-      if (offset == pieces.front().size() && left != 0) {
-        pieces = pieces.subspan(1);
-        offset = 0;
-      }
-    }
+    offset += static_cast<size_t>(written);
   }
 }
 
